@@ -228,7 +228,10 @@ endfunction()
 # in a quarantine of 64 MB before they are reused, not the default 256 MB: a read through a
 # stale pointer is still caught while the block waits, and a test process no longer touches a
 # quarter of a gigabyte of fresh pages (a tenth of a test's CPU, the kernel's paging most of it).
-set(ZORVAN_TEST_ASAN_OPTIONS "detect_leaks=0:abort_on_error=0:quarantine_size_mb=64")
+# A block still lost at the end of the process fails it; the system libraries' own losses that
+# are not ours to mend are named, each with its reason, in tests/support/lsan.supp.
+set(ZORVAN_TEST_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:quarantine_size_mb=64")
+set(ZORVAN_TEST_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
 
 # The tests' own code is mostly test framework templates: unoptimised and with line tables only
 # it compiles in less than half the time, whatever flags the program code under test has.
@@ -334,7 +337,7 @@ function(zorvan_test name)
     foreach(shard RANGE ${last})
         add_test(NAME ${name}/${shard} COMMAND ${name} --gtest_brief=1)
         set_tests_properties(${name}/${shard} PROPERTIES
-            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ZT_SHARDS};GTEST_SHARD_INDEX=${shard};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${ZORVAN_TEST_ASAN_OPTIONS}:new_delete_type_mismatch=0;UBSAN_OPTIONS=print_stacktrace=1"
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ZT_SHARDS};GTEST_SHARD_INDEX=${shard};QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${ZORVAN_TEST_ASAN_OPTIONS}:new_delete_type_mismatch=0;LSAN_OPTIONS=${ZORVAN_TEST_LSAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1"
             TIMEOUT 900)
         # A run through ctest is the whole suite's: PostgreSQL must be there (tests/support/testsupport.h).
         set_property(TEST ${name}/${shard} APPEND PROPERTY ENVIRONMENT ZORVAN_TEST_COMPLETE=1)

@@ -97,6 +97,15 @@ QVariantMap lookupRow(QWidget *parent, const QString &caption, const QString &pr
     return at < 0 ? QVariantMap() : rows.at(at).second;
 }
 
+QString choiceText(const QStringList &columns)
+{
+    QStringList shown;
+    for (const QString &c : columns)
+        if (!c.trimmed().isEmpty())
+            shown << c.trimmed();
+    return shown.join(QStringLiteral("  -  "));
+}
+
 namespace {
 const char *const kMonthNames[12] = {"Januari", "Februari", "Maart",     "April",   "Mei",      "Juni",
                                      "Juli",    "Augustus", "September", "Oktober", "November", "December"};

@@ -61,6 +61,10 @@ platform::DecimalEdit *odometerEditor(QWidget *parent);
 QVariantMap lookupRow(QWidget *parent, const QString &caption, const QString &prompt,
                       const QList<QPair<QString, QVariantMap>> &rows);
 
+// The text of a look-up row: its columns, the searched one first, joined by "  -  ";
+// empty columns are left out.
+QString choiceText(const QStringList &columns);
+
 // Year tabs from `firstYear` to next year and "Alles", month tabs "Januari" to "December" and
 // "Alles"; the current year and month chosen. 0 is "Alles".
 class YearMonthTabs final : public QWidget {

@@ -6,6 +6,7 @@
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
+#include <platform/ui/formkit.h>
 
 #include <QCalendarWidget>
 #include <QFormLayout>
@@ -24,6 +25,15 @@ QPointer<fleet::TFBCTActiviteiten> FBCTActiviteiten;
 namespace fleet {
 
 namespace {
+// A position stored with five decimals, shown as the grid shows it ("###,##0.00000").
+QString shownPosition(const QVariant &v)
+{
+    return v.isNull() ? QString() : platform::dutchLocale().toString(v.toDouble(), 'f', 5);
+}
+
+// A position as the map takes it: five decimals and a decimal point.
+QString mapPosition(const QVariant &v) { return QString::number(v.toDouble(), 'f', 5); }
+
 QList<QVariantMap> boardRows(QSqlQuery q)
 {
     QList<QVariantMap> rows;
@@ -58,6 +68,7 @@ TFBCTActiviteiten::TFBCTActiviteiten(platform::Db &db, int company, QWidget *par
         const QVariantMap a = m_activities.value(row);
         Bsn->setText(a.value(QStringLiteral("rud_bsn")).toString());
         Chauffeur->setText(a.value(QStringLiteral("chauffeur")).toString());
+        BtnGpsLocatie->setEnabled(!a.value(QStringLiteral("rud_label_start_longitude")).isNull());
     });
     pages->addTab(Activiteiten, QStringLiteral("Activiteiten"));
     auto *data = new QWidget(pages);
@@ -106,9 +117,10 @@ TFBCTActiviteiten::TFBCTActiviteiten(platform::Db &db, int company, QWidget *par
     compute->setToolTip(QStringLiteral("Berekenen van de gemiddelde snelheid"));
     connect(compute, &QPushButton::clicked, this, &TFBCTActiviteiten::BEREKENEN);
     side->addRow(compute);
-    auto *gps = new QPushButton(QStringLiteral("GPS locatie"), this);
-    connect(gps, &QPushButton::clicked, this, &TFBCTActiviteiten::GpsLocatie);
-    side->addRow(gps);
+    BtnGpsLocatie = new QPushButton(QStringLiteral("GPS locatie"), this);
+    BtnGpsLocatie->setEnabled(false);
+    connect(BtnGpsLocatie, &QPushButton::clicked, this, &TFBCTActiviteiten::GpsLocatie);
+    side->addRow(BtnGpsLocatie);
     auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     side->addRow(close);
@@ -163,8 +175,7 @@ void TFBCTActiviteiten::Openen()
                                 twoDecimals(v("rud_odo_start").toLongLong() * 10),
                                 twoDecimals(v("rud_seconden").toLongLong() * platform::Decimal::kScale / 60),
                                 v("rud_label_seconden").toString(), v("rud_label_afwijking").toString(),
-                                platform::Decimal::fromVariant(v("rud_label_start_latitude")).toString(4, u','),
-                                platform::Decimal::fromVariant(v("rud_label_start_longitude")).toString(4, u','),
+                                shownPosition(v("rud_label_start_latitude")), shownPosition(v("rud_label_start_longitude")),
                                 v("rud_fiscaal_label").toString(), v("rud_maxspeed").toString(), v("rud_version").toString(),
                                 v("rud_subversion").toString(), v("rud_label_code").toString(),
                                 v("rud_datumtijd").toDateTime().toString(QStringLiteral("dd-MM HH:mm:ss"))};
@@ -185,6 +196,7 @@ void TFBCTActiviteiten::Openen()
         for (int c = 0; c < texts.size(); ++c)
             Meldingen->setItem(r, c, new QTableWidgetItem(texts[c]));
     }
+    BtnGpsLocatie->setEnabled(false);
     if (!m_activities.isEmpty())
         Activiteiten->setCurrentCell(0, 0);
     BEREKENEN();
@@ -214,9 +226,8 @@ void TFBCTActiviteiten::GpsLocatie()
     const QVariantMap a = m_activities.value(Activiteiten->currentRow());
     if (a.isEmpty() || a.value(QStringLiteral("rud_label_start_longitude")).isNull() || !shell::session().Zorvan.Online)
         return;
-    const QString position = platform::Decimal::fromVariant(a.value(QStringLiteral("rud_label_start_latitude"))).toString(5)
-                             + QLatin1Char(',')
-                             + platform::Decimal::fromVariant(a.value(QStringLiteral("rud_label_start_longitude"))).toString(5);
+    const QString position = mapPosition(a.value(QStringLiteral("rud_label_start_latitude"))) + QLatin1Char(',')
+                             + mapPosition(a.value(QStringLiteral("rud_label_start_longitude")));
     shell::openWindow(shell::WindowIds::LocatieKaart, QStringLiteral("de locatiekaart"), this,
                       QStringList{QStringLiteral("Locatie activiteit - ") + a.value(QStringLiteral("waarde")).toString(),
                                   shell::session().constants().text(QStringLiteral("con_map_center")), position});

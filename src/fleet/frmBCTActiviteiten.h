@@ -7,6 +7,7 @@
 class QCalendarWidget;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 
 namespace platform { class Db; }
@@ -34,6 +35,7 @@ public:
     QLabel *Start = nullptr, *Stop = nullptr, *Totaal = nullptr, *Hoogste = nullptr, *Gemiddeld = nullptr,
            *Dataverkeer = nullptr, *Bsn = nullptr, *Chauffeur = nullptr;
     QCalendarWidget *Dag = nullptr;
+    QPushButton *BtnGpsLocatie = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,7 @@
 #include "frmBoete.h"
 
+#include "fleetui.h"
+
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -80,7 +82,7 @@ void TFBoete::ZoekKentekenClick()
         while (q.next())
             rows.append({q.value(1).toString() + QStringLiteral("  -  ") + q.value(2).toString(),
                          {{QStringLiteral("wag_id"), q.value(0)}, {QStringLiteral("wag_kenteken"), q.value(1)}}});
-        const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Voer het kenteken in"), rows);
+        const QVariantMap chosen = lookupRow(this, QStringLiteral("Zoeken"), QStringLiteral("Voer het kenteken in"), rows);
         if (chosen.isEmpty())
             return;
         m_wagId = chosen.value(QStringLiteral("wag_id")).toInt();

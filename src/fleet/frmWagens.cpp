@@ -74,10 +74,7 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
         return b;
     };
     const auto withButton = [&](QFormLayout *into, const FieldSpec &spec, QPushButton *b) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(addField(spec, new QFormLayout), 1);
-        row->addWidget(b);
-        into->addRow(spec.caption, row);
+        addFieldRow(spec, {b}, into);
     };
     const auto clear = [&](const QString &column) {
         return button(QStringLiteral("X"), QStringLiteral("Wissen"), [this, column] { Wissen(column); });
@@ -103,9 +100,6 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
                platform::lookupField(QStringLiteral("wag_art_id"), QStringLiteral("Standaard artikel"),
                                      shell::sessionLookup(&shell::OwnerServices::articles, "artikelen")),
                clear(QStringLiteral("wag_art_id")));
-    addField(platform::lookupField(QStringLiteral("wag_subcentrale"), QStringLiteral("Subcentrale"),
-                                   shell::sessionLookup(&shell::OwnerServices::subcentrals, "subcentrales")),
-             info);
     addField(platform::field(FieldSpec::DateTime, "wag_vergunning", "Vergunningsdatum"), info);
     addField(platform::field(FieldSpec::Text, "wag_vergunningsnummer", "Vergunningsnummer", 20), info);
     addField(platform::field(FieldSpec::DateTime, "wag_vervangdatum", "Vervangdatum"), info);
@@ -170,11 +164,6 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField(platform::field(FieldSpec::Integer, "wag_vermogen", "Vermogen (kW)"), rdw);
     addField(platform::field(FieldSpec::Text, "wag_tenaamstellingscode", "Tenaamstellingscode", 40), rdw);
     addField(platform::field(FieldSpec::Text, "wag_tenaamstellingscode_2", "Tenaamstellingscode (2)", 40), rdw);
-    // The register is an outside service: its button is there only while the program is online.
-    RDWUpdate = button(QStringLiteral("UPDATE VIA RDW REGISTER"), QStringLiteral("Gegegevens optimaliseren via RDW register"),
-                       [this] { RDWUpdateClick(); });
-    RDWUpdate->setVisible(shell::session().Zorvan.Online);
-    rdw->addRow(RDWUpdate);
 
     QFormLayout *checks = page(QStringLiteral("Controles"));
     addField(platform::field(FieldSpec::DateTime, "wag_taxameter_keuring", "Taxameter keuring"), checks);
@@ -211,10 +200,7 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
         if (!t.isEmpty())
             RijbewijsKiezen(t);
     });
-    auto *licenceRow = new QHBoxLayout;
-    licenceRow->addWidget(addField(platform::field(FieldSpec::Text, "wag_rijbewijs", "Rijbewijs", 10), new QFormLayout), 1);
-    licenceRow->addWidget(licence);
-    insurance->addRow(QStringLiteral("Rijbewijs"), licenceRow);
+    addFieldRow(platform::field(FieldSpec::Text, "wag_rijbewijs", "Rijbewijs", 10), {licence}, insurance);
     addField(platform::field(FieldSpec::Text, "wag_lease_maatschappij", "Leasemaatschappij", 50), insurance);
     addField(platform::field(FieldSpec::Text, "wag_lease_contact", "Contactpersoon", 50), insurance);
     addField(platform::field(FieldSpec::Text, "wag_lease_telefoon", "Telefoon", 50), insurance);
@@ -233,10 +219,10 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField(flag("wag_anywhere_actief", "Zichtbaar in de apps"), other);
 
     QFormLayout *comm = page(QStringLiteral("Datacommunicatie"));
-    addField(platform::lookupField(QStringLiteral("wag_dat_id"), QStringLiteral("Datacommunicatie"),
+    addField(platform::lookupField(QStringLiteral("wag_dat_id"), QStringLiteral("Soort datacommunicatie"),
                                    [&db] { return activeTerminalKinds(db); }),
              comm);
-    addField(platform::field(FieldSpec::Text, "wag_imei", "IMEI", 100), comm);
+    addField(platform::field(FieldSpec::Text, "wag_imei", "IMEI nummer", 100), comm);
     addField(platform::field(FieldSpec::Text, "wag_sms", "SMS", 20), comm);
     addField(flag("wag_gps", "GPS ontvanger aanwezig in voertuig"), comm);
     addField(platform::field(FieldSpec::Text, "wag_radiocode", "Radiocode", 20), comm);
@@ -279,10 +265,8 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     });
 
     QFormLayout *picture = page(QStringLiteral("Foto"));
-    auto *photoRow = new QHBoxLayout;
-    photoRow->addWidget(addField(platform::field(FieldSpec::Text, "wag_foto", "URL", 150), new QFormLayout), 1);
-    photoRow->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
-    picture->addRow(QStringLiteral("URL"), photoRow);
+    addFieldRow(platform::field(FieldSpec::Text, "wag_foto", "URL", 150),
+                {button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); })}, picture);
     FotoImage = new QLabel(this);
     FotoImage->setObjectName(QStringLiteral("FotoImage"));
     FotoImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -409,24 +393,6 @@ bool TFWagens::event(QEvent *event)
     return MaintenanceForm::event(event);
 }
 
-void TFWagens::RDWUpdateClick()
-{
-    if (currentIndex() < 0)
-        return;
-    const QVariant id = currentKey();
-    // The register knows the plate without dashes; the vehicle keeps it so.
-    QString plate = value(QStringLiteral("wag_kenteken")).toString();
-    if (plate.contains(QLatin1Char('-'))) {
-        plate.remove(QLatin1Char('-'));
-        setValue(QStringLiteral("wag_kenteken"), plate);
-        if (!post())
-            return;
-    }
-    shell::openWindow(shell::WindowIds::WebdienstKenteken, QStringLiteral("kenteken gegevens RDW"), this, plate);
-    refresh();
-    locateKey(id);
-}
-
 void TFWagens::TxOkClick()
 {
     if (currentIndex() < 0 && !isInserting())
@@ -472,7 +438,7 @@ void TFWagens::pickVehicle(const QString &field, const QString &prompt)
             rows.append({set.value(r, field).toString() + QStringLiteral("  -  ")
                              + set.value(r, QStringLiteral("wag_kavri")).toString(),
                          {{QStringLiteral("wag_id"), set.value(r, QStringLiteral("wag_id"))}}});
-        const QVariantMap chosen = platform::pickFromList(this, prompt, rows);
+        const QVariantMap chosen = lookupRow(this, QStringLiteral("Zoeken"), prompt, rows);
         if (!chosen.isEmpty())
             locateKey(chosen.value(QStringLiteral("wag_id")));
     } catch (...) {

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +16,7 @@ class QTableWidget;
 
 namespace platform {
 class DocumentsPanel;
+class PlannerCalendar;
 class PlannerView;
 } // namespace platform
 
@@ -39,7 +41,6 @@ public:
     VehicleFilter filter() const { return m_filter; }
 
     void TxOkClick();                       // "TX OK"
-    void RDWUpdateClick();                  // "UPDATE VIA RDW REGISTER"
     void RijbewijsKiezen(const QString &category);
     void Wissen(const QString &column);     // the "X" buttons
     void FotoKiezen();                      // "..."
@@ -61,7 +62,7 @@ public:
     void StraatZoeken(bool checkCity);
     void AdresZoeken();
     void ToonLocatie();
-    void RdwRegister();
+    void RdwRegister();                     // "UPDATE VIA RDW REGISTER"
     // The trip sheets, the workshop's jobs, the rental timeline, the reports and dialogs.
     void formateerRitstaatSQL();
     void UpdateHeaders();
@@ -76,7 +77,12 @@ public:
     QLabel *DocumentPreview = nullptr;
     YearMonthTabs *RitstaatTabs = nullptr;
     QTableWidget *Ritstaten = nullptr, *Garage = nullptr;
+    // The rental timeline on the page "Verhuur": the planner from its day, the month calendar
+    // that moves it, the minutes per time block.
     platform::PlannerView *Verhuurrooster = nullptr;
+    platform::PlannerCalendar *VerhuurKalender = nullptr;
+    QComboBox *Tijdsblokken = nullptr;
+    QPushButton *BtnWerkbon = nullptr;
 
     QTabWidget *pages = nullptr;
     QLabel *co2Caption = nullptr;
@@ -99,6 +105,8 @@ private:
     void addFleetPages();
     void showVehicleDetails();
     void rentalItemOpened(qint64 resId);
+    // Moves the rental timeline to a day and rewrites its headers; the calendar follows.
+    void showRentalDay(const QDate &day);
     int currentVehicle() const { return currentKey().toInt(); }
     void rowChanged();
     void pickVehicle(const QString &field, const QString &prompt);
@@ -112,6 +120,7 @@ private:
     std::optional<QString> m_linkCodeChange;   // the code a post takes, while one is underway
     std::function<void(int)> m_showFreeFields;
     QList<QVariantMap> m_jobs, m_sheets;
+    QDate m_rentalDay = QDate::currentDate();
 };
 
 } // namespace fleet

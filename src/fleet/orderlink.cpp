@@ -14,7 +14,7 @@ QVariantMap debtorWithAddress(platform::Db &db, int company, int debtor, DebtorA
     QSqlQuery q = db.exec(QStringLiteral("select r.rei_id, r.rei_kavri, r.rei_naam, r.rei_voorletters, r.rei_tussenvoegsel,"
                                          " r.rei_aanhefnaam, r.rei_bedrijfsnaam, r.rei_btwnummer, r.rei_incasso,"
                                          " r.rei_gebdatum, r.rei_bsn, r.rei_email, a.adr_straat, a.adr_huisnummer,"
-                                         " a.adr_toevoeging, a.adr_postcode, a.adr_stad, a.adr_land"
+                                         " a.adr_toevoeging, a.adr_postcode, a.adr_stad, a.adr_land, a.adr_telefoon"
                                          " from reizigers r left join adressen a on a.adr_id = ")
                               + link + QStringLiteral(" where r.rei_id = :id and r.rei_bdr_id = :company"),
                           {{QStringLiteral(":id"), debtor}, {QStringLiteral(":company"), company}});

@@ -1,6 +1,7 @@
 #include "vehicleactions.h"
 
 #include <platform/db.h>
+#include <shell/users/users.h>
 
 #include <QSqlRecord>
 
@@ -45,10 +46,7 @@ QList<std::pair<int, QString>> freeVehicleLinkCodes(platform::Db &db)
 
 bool claimVehicleLinkCode(platform::Db &db, int wagId, int code)
 {
-    QSqlQuery claim = db.exec(QStringLiteral("update zorvanlink set zrv_sleutel = :w where zrv_link = :code and zrv_code = 3"
-                                             " and zrv_sleutel = 0"),
-                              {{QStringLiteral(":w"), wagId}, {QStringLiteral(":code"), code}});
-    return claim.numRowsAffected() > 0;
+    return shell::claimLinkCode(db, kVehicleLinkKind, code, wagId);
 }
 
 namespace {
@@ -74,19 +72,13 @@ bool updateVehicleLinkKey(platform::Db &db, int company, int wagId)
     const std::optional<int> code = vehicleLinkCode(db, company, wagId, &make, &model);
     if (!code)
         return false;
-    db.exec(QStringLiteral("update zorvanlink set zrv_sleutel = :w, zrv_naam = :make, zrv_voornaam = :model"
-                           " where zrv_link = :code and zrv_code = 3"),
-            {{QStringLiteral(":w"), wagId}, {QStringLiteral(":make"), make}, {QStringLiteral(":model"), model},
-             {QStringLiteral(":code"), *code}});
-    return true;
+    return shell::claimLinkCode(db, kVehicleLinkKind, *code, wagId, shell::LinkCodeNames{make, model, QString()});
 }
 
 void releaseVehicleLinkCode(platform::Db &db, int company, int wagId)
 {
     if (const std::optional<int> code = vehicleLinkCode(db, company, wagId))
-        db.exec(QStringLiteral("update zorvanlink set zrv_sleutel = 0, zrv_naam = '', zrv_voornaam = '', zrv_email = ''"
-                               " where zrv_link = :code and zrv_code = 3"),
-                {{QStringLiteral(":code"), *code}});
+        shell::releaseLinkCode(db, kVehicleLinkKind, *code, wagId);
 }
 
 std::optional<PostcodeKey> postcodeKey(const QString &postcode, const QString &houseNumber)

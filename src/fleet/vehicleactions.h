@@ -30,17 +30,18 @@ const QList<TerminalCommand> &terminalCommands();
 bool queueTerminalCommand(platform::Db &db, int company, int wagId, int action);
 
 // ---- link-portal codes -------------------------------------------------------------------------------
+inline constexpr int kVehicleLinkKind = 3;
 // The free vehicle codes of the link portal (code and name), by code.
 QList<std::pair<int, QString>> freeVehicleLinkCodes(platform::Db &db);
 // The code's row names the vehicle as its owner when the code is still free; false when it was
 // taken meanwhile. The vehicle keeps the code in its own row (wag_zorvanlink), which the vehicle
 // form stores through its checks in the same transaction.
 bool claimVehicleLinkCode(platform::Db &db, int wagId, int code);
-// "Update sleutel": the vehicle's code names the vehicle (make and model); nothing without a
-// numeric code.
+// "Update sleutel": the vehicle's code names the vehicle (make and model); false, with nothing
+// written, without a numeric code or for a code that another holder has.
 bool updateVehicleLinkKey(platform::Db &db, int company, int wagId);
-// "X": the code the vehicle holds (as stored) is free again; nothing without a numeric code. The
-// vehicle form empties the vehicle's own code in the same transaction.
+// "X": the code the vehicle holds (as stored) is free again, unless another holder has it; nothing
+// without a numeric code. The vehicle form empties the vehicle's own code in the same transaction.
 void releaseVehicleLinkCode(platform::Db &db, int company, int wagId);
 
 // ---- the departure address ---------------------------------------------------------------------------

@@ -17,13 +17,16 @@
 #include <platform/procedures.h>
 #include <platform/prompts.h>
 #include <platform/ui/frmDocumentsPanel.h>
+#include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
 #include <platform/mailtext.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -135,11 +138,12 @@ void TFWagens::addFleetPages()
                   QStringLiteral("wag_locatie3")});
     }
     if (QFormLayout *rdw = pageAt(QStringLiteral("RDW"))) {
-        auto *update = new QPushButton(QStringLiteral("UPDATE VIA RDW REGISTER"), this);
-        update->setToolTip(QStringLiteral("Gegegevens optimaliseren via RDW register"));
-        update->setVisible(shell::session().Zorvan.Online);
-        connect(update, &QPushButton::clicked, this, &TFWagens::RdwRegister);
-        rdw->addRow(update);
+        // The register is an outside service: its button is there only while the program is online.
+        RDWUpdate = new QPushButton(QStringLiteral("UPDATE VIA RDW REGISTER"), this);
+        RDWUpdate->setToolTip(QStringLiteral("Gegegevens optimaliseren via RDW register"));
+        RDWUpdate->setVisible(shell::session().Zorvan.Online);
+        connect(RDWUpdate, &QPushButton::clicked, this, &TFWagens::RdwRegister);
+        rdw->addRow(RDWUpdate);
     }
 
     // The documents.
@@ -177,9 +181,11 @@ void TFWagens::addFleetPages()
     connect(RitstaatTabs, &YearMonthTabs::changed, this, &TFWagens::formateerRitstaatSQL);
     sl->addWidget(RitstaatTabs);
     Ritstaten = vehicleGrid(sheets, {QStringLiteral("Ritstaat"), QStringLiteral("Status"), QStringLiteral("Aanvang"),
-                                     QStringLiteral("Einde"), QStringLiteral("Ritten"), QStringLiteral("Kilometers"),
-                                     QStringLiteral("Totaal"), QStringLiteral("Op rekening"), QStringLiteral("Contant"),
-                                     QStringLiteral("Wagen omschrijving"), QStringLiteral("Referentie")});
+                                     QStringLiteral("Einde"), QStringLiteral("Gewerkt"), QStringLiteral("Pauze"),
+                                     QStringLiteral("Wagen"), QStringLiteral("Ritten"), QStringLiteral("Loos"),
+                                     QStringLiteral("Kilometers"), QStringLiteral("Loos"), QStringLiteral("Totaal"),
+                                     QStringLiteral("Op rekening"), QStringLiteral("Contant"), QStringLiteral("Afgedragen"),
+                                     QStringLiteral("Verschil"), QStringLiteral("Wagen omschrijving"), QStringLiteral("Referentie")});
     Ritstaten->setToolTip(QStringLiteral("Klik 2 maal voor details van de ritstaat"));
     connect(Ritstaten, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         const int sheet = m_sheets.value(row).value(QStringLiteral("lsn_id")).toInt();
@@ -202,15 +208,39 @@ void TFWagens::addFleetPages()
     gl->addWidget(Garage, 1);
     pages->addTab(garage, QStringLiteral("Garage"));
 
-    // The rental timeline beside the rental page.
-    auto *rental = new QWidget(pages);
-    auto *rl = new QVBoxLayout(rental);
-    Verhuurrooster = new platform::PlannerView(rental);
-    Verhuurrooster->setTitle(QStringLiteral(" Verhuurrooster"));
-    Verhuurrooster->setMinimumHeight(240);
-    connect(Verhuurrooster, &platform::PlannerView::itemDoubleClicked, this, &TFWagens::rentalItemOpened);
-    rl->addWidget(Verhuurrooster, 1);
-    pages->addTab(rental, QStringLiteral("Verhuurrooster"));
+    // The rental timeline on the rental page, under the rental's kilometres.
+    if (QFormLayout *rental = pageAt(QStringLiteral("Verhuur"))) {
+        auto *timeline = new QWidget(this);
+        auto *tl = new QGridLayout(timeline);
+        tl->setContentsMargins(0, 0, 0, 0);
+        Verhuurrooster = new platform::PlannerView(timeline);
+        Verhuurrooster->setTitle(QStringLiteral(" Verhuurrooster"));
+        Verhuurrooster->setMinimumHeight(240);
+        connect(Verhuurrooster, &platform::PlannerView::itemDoubleClicked, this, &TFWagens::rentalItemOpened);
+        auto *navigation = new QHBoxLayout;
+        button(navigation, QStringLiteral("<"), QStringLiteral("Vorige periode"), [this] { showRentalDay(m_rentalDay.addDays(-14)); });
+        button(navigation, QStringLiteral(">"), QStringLiteral("Volgende periode"), [this] { showRentalDay(m_rentalDay.addDays(14)); });
+        navigation->addWidget(new QLabel(QStringLiteral("Tijdsblokken"), timeline));
+        Tijdsblokken = new QComboBox(timeline);
+        Tijdsblokken->setObjectName(QStringLiteral("Tijdsblokken"));
+        for (int minutes : {5, 10, 15, 20, 30, 60})
+            Tijdsblokken->addItem(QString::number(minutes), minutes);
+        Tijdsblokken->setCurrentIndex(4);
+        connect(Tijdsblokken, &QComboBox::currentIndexChanged, this, &TFWagens::UpdateHeaders);
+        navigation->addWidget(Tijdsblokken);
+        navigation->addStretch();
+        VerhuurKalender = new platform::PlannerCalendar(timeline);
+        VerhuurKalender->setDate(m_rentalDay);
+        connect(VerhuurKalender, &platform::PlannerCalendar::daySelected, this, [this] {
+            if (!VerhuurKalender->selectedDates().isEmpty())
+                showRentalDay(VerhuurKalender->selectedDates().constFirst());
+        });
+        tl->addLayout(navigation, 0, 0);
+        tl->addWidget(Verhuurrooster, 1, 0);
+        tl->addWidget(VerhuurKalender, 1, 1, Qt::AlignTop);
+        tl->setColumnStretch(0, 1);
+        rental->addRow(timeline);
+    }
 
     // The reports and the dialogs.
     auto *reports = new QHBoxLayout;
@@ -226,7 +256,11 @@ void TFWagens::addFleetPages()
     auto *actionMenu = new QMenu(actions);
     actionMenu->addAction(QStringLiteral("Kilometerstanden verhuur bijwerken"), this, [this] { KilometersVerhuurBijwerken(); });
     actions->setMenu(actionMenu);
-    button(reports, QStringLiteral("Werkbon"), QStringLiteral("Afdrukken van de werkbon"), [this] { WerkbonClick(); });
+    BtnWerkbon = button(reports, QStringLiteral("Werkbon"), QStringLiteral("Afdrukken van de werkbon"), [this] { WerkbonClick(); });
+    BtnWerkbon->setEnabled(false);
+    // The work order of the job that is current.
+    connect(Garage, &QTableWidget::currentCellChanged, this,
+            [this](int row) { BtnWerkbon->setEnabled(row >= 0 && row < m_jobs.size()); });
     button(reports, QStringLiteral("RUD+"), QStringLiteral("Detail informatie RUD"), [this] { RudPlusClick(); });
     reports->addStretch();
     sideLayout()->addLayout(reports);
@@ -258,6 +292,7 @@ void TFWagens::showVehicleDetails()
     }
     if (!m_jobs.isEmpty())
         Garage->setCurrentCell(0, 0);
+    BtnWerkbon->setEnabled(!m_jobs.isEmpty());
     UpdateHeaders();
 }
 
@@ -275,12 +310,14 @@ void TFWagens::formateerRitstaatSQL()
     Ritstaten->setRowCount(int(m_sheets.size()));
     for (int r = 0; r < m_sheets.size(); ++r) {
         const QVariantMap &s = m_sheets[r];
-        const QStringList texts{s.value(QStringLiteral("lsn_id")).toString(), tripSheetStatus(s.value(QStringLiteral("lsn_status")).toInt()),
-                                moment(s.value(QStringLiteral("lsn_aanvang"))), moment(s.value(QStringLiteral("lsn_einde"))),
-                                s.value(QStringLiteral("lsn_ritten")).toString(), amount(s.value(QStringLiteral("lsn_kilometers"))),
-                                amount(s.value(QStringLiteral("lsn_bedrag_totaal"))), amount(s.value(QStringLiteral("lsn_bedrag_rc"))),
-                                amount(s.value(QStringLiteral("lsn_bedrag_contant"))), s.value(QStringLiteral("wag_zoeker")).toString(),
-                                s.value(QStringLiteral("lsn_omschrijving")).toString()};
+        const auto v = [&s](const char *column) { return s.value(QLatin1String(column)); };
+        const QStringList texts{v("lsn_id").toString(), tripSheetStatus(v("lsn_status").toInt()),
+                                moment(v("lsn_aanvang")), moment(v("lsn_einde")),
+                                v("lsn_gewerkt").toDateTime().toString(QStringLiteral("HH:mm")), v("lsn_pauze").toString(),
+                                v("wag_kavri").toString(), v("lsn_ritten").toString(), v("lsn_loos").toString(),
+                                amount(v("lsn_kilometers")), amount(v("lsn_km_loos")), amount(v("lsn_bedrag_totaal")),
+                                amount(v("lsn_bedrag_rc")), amount(v("lsn_bedrag_contant")), amount(v("lsn_bedrag_afgedragen")),
+                                amount(v("lsn_bedrag_verschil")), v("wag_zoeker").toString(), v("lsn_omschrijving").toString()};
         for (int c = 0; c < texts.size(); ++c)
             Ritstaten->setItem(r, c, new QTableWidgetItem(texts[c]));
     }
@@ -291,15 +328,16 @@ void TFWagens::UpdateHeaders()
     if (!Verhuurrooster)
         return;
     platform::planner::PlannerModel &m = Verhuurrooster->model();
-    m.setFirstDay(QDate::currentDate());
+    m.setFirstDay(m_rentalDay);
     m.setDays(14);
     m.setResources({{currentVehicle(), value(QStringLiteral("wag_zoeker")).toString()}});
+    const int block = Tijdsblokken ? Tijdsblokken->currentData().toInt() : 30;
     platform::planner::SlotSettings times;
-    times.blockMinutes = 30;
+    times.blockMinutes = block;
     times.visibleFrom = 0;
-    times.visibleTo = 48;
-    times.activeFrom = 14;
-    times.activeTo = 38;
+    times.visibleTo = 1440 / block;
+    times.activeFrom = 7 * 60 / block;
+    times.activeTo = 19 * 60 / block;
     m.setSlots(times);
     m.clearBars();
     try {
@@ -317,6 +355,14 @@ void TFWagens::UpdateHeaders()
         platform::handleException(this);
     }
     Verhuurrooster->modelChanged();
+}
+
+void TFWagens::showRentalDay(const QDate &day)
+{
+    m_rentalDay = day;
+    if (VerhuurKalender)
+        VerhuurKalender->setDate(day);
+    UpdateHeaders();
 }
 
 void TFWagens::rentalItemOpened(qint64 resId)
@@ -428,7 +474,8 @@ void TFWagens::ZorvanBerichtClick()
     if (currentVehicle() <= 0 || !platform::askYesNo(this, QStringLiteral("Kavri Zorvan Link code aanpassen?"), QStringLiteral("Kavri Zorvan Link")))
         return;
     try {
-        updateVehicleLinkKey(m_db, m_context.company, currentVehicle());
+        if (!updateVehicleLinkKey(m_db, m_context.company, currentVehicle()))
+            platform::warning(this, QStringLiteral("Deze Kavri Zorvan Link code is intussen in gebruik"), QStringLiteral("Kavri Zorvan Link"));
     } catch (...) {
         platform::handleException(this);
     }

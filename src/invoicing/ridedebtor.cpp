@@ -12,12 +12,13 @@ namespace invoicing {
 
 namespace {
 
-// The debtor with its primary address and its unblocked travel pass; a debtor without a
-// primary address is never offered.
+// The debtor with its primary address and its unblocked travel pass. A debtor whose home
+// address was never entered (a care client the insurer sent without one) is offered too,
+// with empty address columns: the ride then keeps the pickup it has.
 const QString kDebtorSelect = QStringLiteral(
     "select substr(rei_naam, 1, 40) as naam, substr(rei_voornaam, 1, 15) as roepnaam,"
     " substr(adr_zoeker, 1, 50) as adresregel, reizigers.*, adressen.*, vpn_pasnummer, vpn_saldo"
-    " from reizigers inner join adressen on adr_id = rei_primair"
+    " from reizigers left join adressen on adr_id = rei_primair"
     " left join vpnpas on vpn_rei_id = rei_id and vpn_blokkeren = 0");
 
 QList<DebtorValues> readRows(QSqlQuery &q)
@@ -65,7 +66,7 @@ QList<DebtorValues> debtorsByTransportPass(platform::Db &db, int company, const 
 {
     QSqlQuery q = db.exec(QStringLiteral(
         "select substr(rei_naam, 1, 40) as naam, rei_id, rei_kavri, vpd_pasnummer"
-        " from reizigers inner join adressen on adr_id = rei_primair"
+        " from reizigers left join adressen on adr_id = rei_primair"
         " left join vervoersvormenperdebiteur on vpd_rei_id = rei_id and vpd_vor_id = :form"
         " where rei_bdr_id = :company order by vpd_pasnummer, rei_id"),
         {{QStringLiteral(":form"), transportForm}, {QStringLiteral(":company"), company}});

@@ -134,7 +134,8 @@ using DebtorValues = QVariantMap;
 
 // The fields a ride's debtor search looks in.
 enum class DebtorSearch { Name, Number, CompanyName, Bsn, External, BirthDate, Postcode, Reference, CareNumber };
-// The company's debtors that have a primary address, by name (active ones only when asked).
+// The company's debtors with their primary address (its columns empty when they have none),
+// by name (active ones only when asked).
 QList<DebtorValues> debtorsForRide(platform::Db &db, int company, bool activeOnly);
 // The company's debtors whose name holds the text anywhere (compared without regard to case;
 // the text is a value, its % and _ match themselves), by search name.

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -34,6 +35,12 @@ struct AddressColumns {
 void takeFoundAddress(platform::MaintenanceForm &form, const AddressColumns &columns);
 // "DYMO etiket": the current row's name and address on a label.
 void printAddressLabel(platform::MaintenanceForm &form, const AddressColumns &columns);
+
+// A search dialog over rows to pick one from, with its caption and prompt ("Zoeken debiteur",
+// "Voer de naam in"); `rows` holds the text shown and the row's values. The chosen row's
+// values, empty when cancelled; rows that read the same are the same to the user.
+QVariantMap pickRow(QWidget *parent, const QString &caption, const QString &prompt,
+                    const QList<QPair<QString, QVariantMap>> &rows);
 
 // The address search window ("?"): the place chosen, nothing when none.
 std::optional<shell::CompanyAddress> searchAddress(QWidget *parent);

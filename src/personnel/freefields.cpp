@@ -31,6 +31,14 @@ void FreeFields::showOwner(int key)
     Openen();
 }
 
+void FreeFields::refresh()
+{
+    if (m_refreshOwner)
+        m_refreshOwner();
+    else
+        MaintenanceForm::refresh();
+}
+
 QVariantMap FreeFields::newRow() const
 {
     return {{QStringLiteral("vri_bron"), m_bron},

@@ -15,6 +15,10 @@ public:
 
     // The record whose fields are listed.
     void showOwner(int key);
+    // "Vernieuwen" reads the owner's screen again (which lists the fields anew) instead of
+    // the fields alone.
+    void setOwnerRefresh(std::function<void()> refreshOwner) { m_refreshOwner = std::move(refreshOwner); }
+    void refresh() override;
 
 protected:
     QVariantMap newRow() const override;
@@ -25,6 +29,7 @@ protected:
 private:
     int m_bron;
     std::function<bool()> m_ownerInserting;
+    std::function<void()> m_refreshOwner;
     int m_owner = 0;
 };
 

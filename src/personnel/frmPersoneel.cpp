@@ -20,7 +20,9 @@
 #include <platform/utils/iban.h>
 #include <platform/utils/idchecks.h>
 #include <platform/utils/textfilters.h>
+#include <platform/ui/dbgridobj.h>
 #include <platform/ui/frmDocumentsPanel.h>
+#include <platform/ui/logo.h>
 
 #include <QAbstractSpinBox>
 #include <QDateTimeEdit>
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QHeaderView>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -255,11 +258,10 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
         addField(platform::field(FieldSpec::DateTime, "chf_vog_datum", "Verklaring omtrent gedrag"), file);
         addField(platform::field(FieldSpec::Decimal, "chf_aantal_uren", "Contracturen per maand"), file);
         addField(platform::field(FieldSpec::Decimal, "chf_aantal_uren_dag", "Contracturen per dag"), file);
-        auto *week = new QHBoxLayout;
-        week->addWidget(readOnly(addField(platform::field(FieldSpec::Decimal, "chf_aantal_uren_week", ""), new QFormLayout)));
-        week->addWidget(button(QStringLiteral("?"), QStringLiteral("Aanpassen contracturen per week"),
-                               [this] { Contracturen(); }));
-        file->addRow(QStringLiteral("Contracturen per week"), week);
+        readOnly(addFieldRow(platform::field(FieldSpec::Decimal, "chf_aantal_uren_week", "Contracturen per week"),
+                             {button(QStringLiteral("?"), QStringLiteral("Aanpassen contracturen per week"),
+                                     [this] { Contracturen(); })},
+                             file));
         addField(platform::field(FieldSpec::Check, "chf_jaarurenregeling", "Jaarurenregeling"), file);
         addField(platform::field(FieldSpec::Decimal, "chf_loonkost", "Loonkost per uur"), file);
         addField(platform::field(FieldSpec::Check, "chf_begeleider", "Begeleider"), file);
@@ -280,7 +282,10 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
         // The weekday hours are edited in their own dialog and stored with the row.
         contractHours = new QDialog(this);
         contractHours->setWindowTitle(QStringLiteral("Contracturen per week"));
-        auto *hours = new QFormLayout(contractHours);
+        auto *hoursAndLogo = new QHBoxLayout(contractHours);
+        auto *hours = new QFormLayout;
+        hoursAndLogo->addLayout(hours, 1);
+        hoursAndLogo->addWidget(platform::copyBasislogo(contractHours), 0, Qt::AlignTop);
         const char *const days[][2] = {{"chf_aantal_uren_ma", "Maandag"},  {"chf_aantal_uren_di", "Dinsdag"},
                                        {"chf_aantal_uren_wo", "Woensdag"}, {"chf_aantal_uren_do", "Donderdag"},
                                        {"chf_aantal_uren_vr", "Vrijdag"},  {"chf_aantal_uren_za", "Zaterdag"},
@@ -292,15 +297,12 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
         hours->addRow(close);
     }
 
-    // "Overig": settlement and references.
-    QFormLayout *other = page(QStringLiteral("Overig"));
-    const auto withButtons = [&](const FieldSpec &spec, QList<QPushButton *> buttons, bool locked = false) {
-        auto *row = new QHBoxLayout;
-        QWidget *e = addField(spec, new QFormLayout);
-        row->addWidget(locked ? readOnly(e) : e, 1);
-        for (QPushButton *b : buttons)
-            row->addWidget(b);
-        other->addRow(spec.caption, row);
+    // "Afrekening": settlement and references.
+    QFormLayout *other = page(QStringLiteral("Afrekening"));
+    const auto withButtons = [&](const FieldSpec &spec, const QList<QWidget *> &buttons, bool locked = false) {
+        QWidget *e = addFieldRow(spec, buttons, other);
+        if (locked)
+            readOnly(e);
     };
     const auto clear = [&](const QString &column) {
         return button(QStringLiteral("X"), QStringLiteral("Wissen"), [this, column] { Wissen(column); });
@@ -349,22 +351,18 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     addField(platform::field(FieldSpec::Text, "chf_facebook", "Facebook", 150), social);
     addField(platform::field(FieldSpec::Text, "chf_twitter", "Twitter", 150), social);
     addField(platform::field(FieldSpec::Text, "chf_linkedin", "LinkedIn", 150), social);
-    auto *photo = new QHBoxLayout;
-    photo->addWidget(addField(platform::field(FieldSpec::Text, "chf_foto", "URL foto", 150), new QFormLayout), 1);
-    photo->addWidget(button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); }));
-    social->addRow(QStringLiteral("URL foto"), photo);
+    addFieldRow(platform::field(FieldSpec::Text, "chf_foto", "URL foto", 150),
+                {button(QStringLiteral("..."), QString(), [this] { FotoKiezen(); })}, social);
 
     // "KZL": the link code of the app and the last position the app reported.
     QFormLayout *kzl = page(QStringLiteral("KZL"));
-    auto *linkRow = new QHBoxLayout;
-    QWidget *link = addField(platform::field(FieldSpec::Text, "chf_zorvanlink", "Kavri Zorvan Link", 100), new QFormLayout);
+    QWidget *link = addFieldRow(
+        platform::field(FieldSpec::Text, "chf_zorvanlink", "Kavri Zorvan Link", 100),
+        {button(QStringLiteral("?"), QStringLiteral("Zoeken naar Kavri Zorvan Link account"), [this] { ZorvanLinkZoeken(); }),
+         button(QStringLiteral("Update sleutel"), QString(), [this] { ZorvanBerichtClick(); }),
+         button(QStringLiteral("X"), QStringLiteral("Verwijderen"), [this] { ZorvanLinkVerwijderen(); })},
+        kzl);
     link->setToolTip(QStringLiteral("Voer de Kavri Zorvan Link code in"));
-    linkRow->addWidget(link, 1);
-    linkRow->addWidget(button(QStringLiteral("?"), QStringLiteral("Zoeken naar Kavri Zorvan Link account"),
-                              [this] { ZorvanLinkZoeken(); }));
-    linkRow->addWidget(button(QStringLiteral("Update sleutel"), QString(), [this] { ZorvanBerichtClick(); }));
-    linkRow->addWidget(button(QStringLiteral("X"), QStringLiteral("Verwijderen"), [this] { ZorvanLinkVerwijderen(); }));
-    kzl->addRow(QStringLiteral("Kavri Zorvan Link"), linkRow);
     for (const auto &[column, caption] : {std::pair{"chf_locatie1", "Locatie"}, std::pair{"chf_locatie2", ""},
                                           std::pair{"chf_locatie3", ""}, std::pair{"chf_latitude", "Latitude"},
                                           std::pair{"chf_longitude", "Longitude"}})
@@ -451,6 +449,7 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
 
     // "Vrije velden"
     freeFields = new FreeFields(db, kFreeFieldsStaff, [this] { return isInserting(); }, pages);
+    freeFields->setOwnerRefresh([this] { refreshAt(currentKey()); });
     pages->addTab(freeFields, QStringLiteral("Vrije velden"));
 
     // "Lijst"
@@ -481,8 +480,15 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
 
     sideLayout()->insertWidget(0, pages, 1);
 
-    // The top tool bar.
+    // The top tool bar: the searches, then the side functions.
     auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Zoeken:"), this));
+    top->addWidget(button(QStringLiteral("Naam"), QString(), [this] { ZoekNaam(); }));
+    top->addWidget(button(QStringLiteral("Nummer"), QString(), [this] { ZoekNummer(); }));
+    if (m_context.personnelFileRight) {
+        BtnZoekBSN = button(QStringLiteral("BSN"), QString(), [this] { ZoekBSN(); });
+        top->addWidget(BtnZoekBSN);
+    }
     top->addWidget(button(QStringLiteral("Humannet"), QStringLiteral("Exporteren van de gegevens naar Humannet"),
                           [this] { BtnHumannetClick(); }));
     top->addWidget(button(QStringLiteral("Chauffeursaccount"), QStringLiteral("Chauffeursaccount aanmaken"),
@@ -505,7 +511,8 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     top->addWidget(button(QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), [this] { Daganalyse(); }));
     top->addWidget(button(QStringLiteral("Weekstaten"), QStringLiteral("Overzicht weekstaten"), [this] { Weekstaten(); }));
     top->addStretch();
-    sideLayout()->insertLayout(0, top);
+    // The bar scrolls sideways rather than widening the pages beyond the docking station.
+    sideLayout()->insertWidget(0, platform::sidewaysRow(top, this));
 
     for (const char *phone : {"chf_telefoon", "chf_mobiel", "chf_werktelefoon"})
         connect(lineEdit(QLatin1String(phone)), &QLineEdit::editingFinished, this, [this, phone] {
@@ -541,23 +548,31 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     filterButton(QStringLiteral("Vervallen chauffeurspassen"), StaffFilter::VervallenPassen);
     filterButton(QStringLiteral("Zieken"), StaffFilter::Zieken);
     filters->addStretch();
-    sideLayout()->addLayout(filters);
-    auto *actions = new QHBoxLayout;
-    actions->addWidget(new QLabel(QStringLiteral("Zoeken:"), this));
-    actions->addWidget(button(QStringLiteral("Naam"), QString(), [this] { ZoekNaam(); }));
-    actions->addWidget(button(QStringLiteral("Nummer"), QString(), [this] { ZoekNummer(); }));
-    if (m_context.personnelFileRight) {
-        BtnZoekBSN = button(QStringLiteral("BSN"), QString(), [this] { ZoekBSN(); });
-        actions->addWidget(BtnZoekBSN);
-    }
-    actions->addStretch();
     BtnKopieer = button(QStringLiteral("Kopieer"), QString(), [this] { Kopieer(); });
-    actions->addWidget(BtnKopieer);
-    sideLayout()->addLayout(actions);
+    filters->addWidget(BtnKopieer);
+    sideLayout()->addLayout(filters);
     if (BtnZoeken)
         BtnZoeken->hide();   // the searches above take its place
 
     setColumns({{QStringLiteral("chf_zoeknaam"), QStringLiteral("Naam"), {}}});
+    setSearch(QStringLiteral("chf_naam"), QStringLiteral("Voer de naam in"));
+    // Above the list: the surname search, as the user types.
+    NaamZoeker = new QLineEdit(this);
+    NaamZoeker->setObjectName(QStringLiteral("NaamZoeker"));
+    NaamZoeker->setPlaceholderText(QStringLiteral("Zoeken op naam"));
+    connect(NaamZoeker, &QLineEdit::textChanged, this, [this](const QString &typed) {
+        if (const int row = typed.isEmpty() ? -1 : findRow(typed); row >= 0)
+            moveTo(row);
+    });
+    if (auto *splitter = qobject_cast<QSplitter *>(grid()->parentWidget())) {
+        const int at = splitter->indexOf(grid());
+        auto *holder = new QWidget;
+        auto *holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        holderLayout->addWidget(NaamZoeker);
+        holderLayout->addWidget(grid(), 1);
+        splitter->insertWidget(at, holder);
+    }
     readAlso({QStringLiteral("chf_isziek"), QStringLiteral("chf_zoeknaam"), QStringLiteral("chf_kavri"),
               QStringLiteral("chf_werktelefoon"), QStringLiteral("chf_email"), QStringLiteral("chf_naam"),
               QStringLiteral("chf_voornaam"), QStringLiteral("chf_voorletters"), QStringLiteral("chf_tussenvoegsel"),
@@ -702,7 +717,9 @@ bool TFpersoneel::eventFilter(QObject *watched, QEvent *event)
 
 bool TFpersoneel::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::Show)
+        NaamZoeker->setFocus();
+    else if (event->type() == QEvent::WindowActivate)
         shell::host().setWikinummer(61);
     else if (event->type() == QEvent::WindowDeactivate)
         shell::host().setWikinummer(0);
@@ -862,7 +879,7 @@ void TFpersoneel::StraatZoeken(bool fromStreet)
     }
     const shell::OwnerServices &o = shell::owners();
     if (!o.streetsInCity)
-        return void(platform::serviceNotAvailable(this, QStringLiteral("Straten")));
+        return void(platform::serviceNotAvailable(this, QStringLiteral("Zoeken straat")));
     try {
         QList<QPair<QString, QVariantMap>> rows;
         for (const shell::StreetSegment &s : o.streetsInCity(m_db, city))
@@ -875,7 +892,7 @@ void TFpersoneel::StraatZoeken(bool fromStreet)
                           {QStringLiteral("stad"), s.plaatsnaam},
                           {QStringLiteral("postcode"), s.wijkcode + QLatin1Char(' ') + s.lettercombinatie}}});
         const QVariantMap chosen =
-            platform::pickFromList(this, QStringLiteral("Straten"), rows, text(QStringLiteral("chf_straat")));
+            platform::pickFromList(this, QStringLiteral("Zoeken straat"), rows, text(QStringLiteral("chf_straat")));
         if (chosen.isEmpty())
             return;
         setValue(QStringLiteral("chf_straat"), chosen.value(QStringLiteral("straat")));

@@ -110,6 +110,7 @@ public:
     void EmailDocument(const platform::DocumentRecord &document);
 
     QTabWidget *pages = nullptr;
+    QLineEdit *NaamZoeker = nullptr;  // above the list: goes to a surname as it is typed
     QWidget *dossierPage = nullptr;   // only with the personnel-file right
     QLabel *ZiekPanel = nullptr;
     QPushButton *BtnZiekMelden = nullptr;

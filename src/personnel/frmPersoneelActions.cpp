@@ -105,7 +105,8 @@ void TFpersoneel::ZorvanBerichtClick()
     if (chfId == 0 || !platform::askYesNo(this, QStringLiteral("Kavri Zorvan Link code aanpassen?"), kLink))
         return;
     try {
-        updateLinkRow(m_db, m_context.company, chfId);
+        if (!updateLinkRow(m_db, m_context.company, chfId))
+            platform::warning(this, QStringLiteral("Deze Kavri Zorvan Link code is niet meer vrij"), kLink);
     } catch (...) {
         platform::handleException(this);
     }

@@ -2,6 +2,7 @@
 
 // A page of the staff screen that lists rows kept per staff member: a read-only grid with its
 // buttons above it. The page's owner reads the rows and acts on the buttons.
+#include <platform/lookup.h>
 #include <platform/tablestore.h>
 #include <platform/ui/recordmodel.h>
 
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QDateEdit;
 class QFormLayout;
@@ -23,6 +25,11 @@ struct FieldSpec;
 }
 
 namespace personnel {
+
+// A look-up dialog with its caption and prompt over the items; the chosen item, nothing when
+// the user chose none.
+std::optional<platform::LookupItem> chooseItem(QWidget *parent, const QString &caption, const QString &prompt,
+                                               const QList<platform::LookupItem> &items);
 
 // A date editor with its calendar, as the staff dialogs show dates ("dd-MM-yyyy" by default).
 QDateEdit *dateEditor(QWidget *parent, const QDate &date,

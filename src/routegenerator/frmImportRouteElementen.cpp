@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -434,7 +435,7 @@ void TFImportRouteElementen::RouteBekijken()
     if (route <= 0)
         return;
     if (routesAsWaypoints()) {
-        if (const std::optional<WaypointRoute> waypoints = routeWaypoints(m_db, m_company, batch(), route))
+        if (const std::optional<WaypointRoute> waypoints = routeWaypoints(m_db, m_company, batch(), route, geocodeAddress))
             showWaypointMap(this, *waypoints);
         return;
     }
@@ -454,7 +455,7 @@ void showWaypointMap(QWidget *parent, const WaypointRoute &route)
     dialog.setObjectName(QStringLiteral("FBingRoute"));
     dialog.setWindowTitle(QStringLiteral("Overzicht route"));
     dialog.resize(1100, 700);
-    auto *layout = new QVBoxLayout(&dialog);
+    auto *layout = new QHBoxLayout(&dialog);
     platform::ui::MapPage::Options options;
     options.center = {route.centerLat, route.centerLon};
     options.zoom = 10;
@@ -462,9 +463,17 @@ void showWaypointMap(QWidget *parent, const WaypointRoute &route)
     auto *page = new platform::ui::MapPage(options, &dialog);
     page->setObjectName(QStringLiteral("RouteBrowser"));
     layout->addWidget(page, 1);
+    // Every waypoint by its number and address, also one the map cannot place.
+    auto *side = new QVBoxLayout;
+    auto *names = new QListWidget(&dialog);
+    names->setObjectName(QStringLiteral("Routepunten"));
+    names->addItems(waypointNames(route));
+    names->setMaximumWidth(320);
+    side->addWidget(names, 1);
     auto *close = new QPushButton(QStringLiteral("Sluiten"), &dialog);
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    side->addWidget(close, 0, Qt::AlignRight);
+    layout->addLayout(side);
     platform::ui::MapLine line;
     for (const Waypoint &w : placedWaypoints(route)) {
         page->addMarker({w.number, w.lat, w.lon, w.address, QStringLiteral("wp.%1 %2").arg(w.number).arg(w.address),

@@ -93,7 +93,7 @@ RouteMap routeMap(platform::Db &db, int company, int batch, int route)
                                     {QStringLiteral("places"), places}, {QStringLiteral("alleenTonen"), true}}};
 }
 
-std::optional<WaypointRoute> routeWaypoints(platform::Db &db, int company, int batch, int route)
+std::optional<WaypointRoute> routeWaypoints(platform::Db &db, int company, int batch, int route, const Geocoder &geocode)
 {
     QSqlQuery q = db.exec(QStringLiteral("select w.wil_straat, w.wil_huisnummer, w.wil_stad, w.wil_latitude, w.wil_longitude,"
                                          " e.iel_pla_instap, e.iel_ophstraat, e.iel_ophnummer, e.iel_ophstad, e.iel_oph_lat,"
@@ -105,17 +105,27 @@ std::optional<WaypointRoute> routeWaypoints(platform::Db &db, int company, int b
                                          " order by e.iel_wagen, e.iel_routenummer, e.iel_pla_instap, e.iel_pla_uitstap, e.iel_id"),
                           {{QStringLiteral(":c"), company}, {QStringLiteral(":b"), batch}, {QStringLiteral(":r"), route}});
     WaypointRoute r;
-    const auto address = [&q](int street) {
-        return q.value(street).toString() + u' ' + q.value(street + 1).toString() + u' ' + q.value(street + 2).toString();
+    // The columns from `street` on: street, number, city, latitude, longitude.
+    const auto waypoint = [&q, &geocode](int number, int street) {
+        Waypoint w{number, q.value(street).toString() + u' ' + q.value(street + 1).toString() + u' ' + q.value(street + 2).toString(),
+                   q.value(street + 3).toDouble(), q.value(street + 4).toDouble()};
+        if (w.lat == 0 && w.lon == 0 && geocode) {
+            const LatLong found = geocode({q.value(street).toString(), q.value(street + 1).toString(), {}, {}, q.value(street + 2).toString()});
+            if (found.lat > 0) {
+                w.lat = found.lat;
+                w.lon = found.lon;
+            }
+        }
+        return w;
     };
     while (q.next()) {
         if (r.waypoints.isEmpty()) {
-            r.centerLat = q.value(3).toDouble();
-            r.centerLon = q.value(4).toDouble();
-            r.waypoints.append({0, address(0), r.centerLat, r.centerLon});
+            r.waypoints.append(waypoint(0, 0));
+            r.centerLat = r.waypoints.front().lat;
+            r.centerLon = r.waypoints.front().lon;
         }
-        r.waypoints.append({q.value(5).toInt(), address(6), q.value(9).toDouble(), q.value(10).toDouble()});
-        r.waypoints.append({q.value(11).toInt(), address(12), q.value(15).toDouble(), q.value(16).toDouble()});
+        r.waypoints.append(waypoint(q.value(5).toInt(), 6));
+        r.waypoints.append(waypoint(q.value(11).toInt(), 12));
     }
     if (r.waypoints.isEmpty())
         return std::nullopt;
@@ -130,14 +140,33 @@ QString waypointText(const WaypointRoute &route)
     return parts.join(u'&');
 }
 
+namespace {
+
+bool placed(const Waypoint &w) { return w.lat != 0 || w.lon != 0; }
+
+QList<Waypoint> inVisitingOrder(QList<Waypoint> waypoints)
+{
+    std::stable_sort(waypoints.begin(), waypoints.end(), [](const Waypoint &a, const Waypoint &b) { return a.number < b.number; });
+    return waypoints;
+}
+
+} // namespace
+
 QList<Waypoint> placedWaypoints(const WaypointRoute &route)
 {
-    QList<Waypoint> placed;
-    for (const Waypoint &w : route.waypoints)
-        if (w.lat != 0 || w.lon != 0)
-            placed << w;
-    std::stable_sort(placed.begin(), placed.end(), [](const Waypoint &a, const Waypoint &b) { return a.number < b.number; });
-    return placed;
+    QList<Waypoint> out;
+    for (const Waypoint &w : inVisitingOrder(route.waypoints))
+        if (placed(w))
+            out << w;
+    return out;
+}
+
+QStringList waypointNames(const WaypointRoute &route)
+{
+    QStringList out;
+    for (const Waypoint &w : inVisitingOrder(route.waypoints))
+        out << QStringLiteral("wp.%1 %2").arg(w.number).arg(w.address) + (placed(w) ? QString() : QStringLiteral(" (niet gevonden)"));
+    return out;
 }
 
 } // namespace routegenerator

@@ -2,6 +2,8 @@
 
 // What the map windows are handed to show a generated route.
 
+#include "elements.h"
+
 #include <platform/db.h>
 
 #include <QList>
@@ -30,18 +32,23 @@ RouteMap routeMap(platform::Db &db, int company, int batch, int route);
 struct Waypoint {
     int number = 0;
     QString address;   // street, number and city
-    double lat = 0, lon = 0;
+    double lat = 0, lon = 0; // 0 and 0: the address could not be located
 };
 struct WaypointRoute {
     QList<Waypoint> waypoints;   // as the elements are read: wp.0 first, then pickup and drop-off per element
     double centerLat = 0, centerLon = 0;
 };
-// Empty when the route has no elements with a vehicle of the batch.
-std::optional<WaypointRoute> routeWaypoints(platform::Db &db, int company, int batch, int route);
+// Empty when the route has no elements with a vehicle of the batch. An address stored without
+// coordinates (an element added by hand) is located by `geocode`, as a map service places a
+// waypoint by its address.
+std::optional<WaypointRoute> routeWaypoints(platform::Db &db, int company, int batch, int route, const Geocoder &geocode = {});
 // "wp.0=Garageweg 1 Zeist&wp.1=...": the waypoints as the route-image request names them.
 QString waypointText(const WaypointRoute &route);
 // The waypoints the map places, in the order the route visits them (by their numbers); one
 // without a position cannot be placed.
 QList<Waypoint> placedWaypoints(const WaypointRoute &route);
+// Every waypoint named in the order the route visits them, "wp.3 Schoolweg 2 Utrecht", with
+// " (niet gevonden)" after one the map cannot place.
+QStringList waypointNames(const WaypointRoute &route);
 
 } // namespace routegenerator

@@ -39,7 +39,7 @@ QColor letterColour(char c)
     }
 }
 
-QString amount(double v) { return QLocale(QLocale::Dutch).toString(v, 'f', 2); }
+QString amount(platform::Decimal v) { return platform::shownAmount(v.rounded(2, platform::Rounding::HalfAwayFromZero)); }
 
 const char *const kLabels[] = {"Werktijd:", "Pauze:", "Onbeladen tijd:", "Beladen tijd:", "Stilstand:", "Buiten werktijd:",
                                "Binnen pauze:", "Materiaal tijd:", "Prestatie:", "Totale brutto opbrengst ritstaat:",

@@ -707,10 +707,7 @@ void TFTijdsverantwoording::searchVehicle()
     const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken wagennummer"), rows);
     if (chosen.isEmpty())
         return;
-    m_state.search = ListState::Search::Vehicle;
-    m_state.searchId = chosen.value(QStringLiteral("id")).toInt();
-    m_state.orderBy = QStringLiteral("wag_kavri");
-    m_state.descending = false;
+    m_state.searchFor(ListState::Search::Vehicle, chosen.value(QStringLiteral("id")).toInt(), QStringLiteral("wag_kavri"));
     refresh(currentSheet());
 }
 
@@ -725,10 +722,7 @@ void TFTijdsverantwoording::searchDriverName()
     const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken chauffeur"), rows);
     if (chosen.isEmpty())
         return;
-    m_state.search = ListState::Search::Driver;
-    m_state.searchId = chosen.value(QStringLiteral("id")).toInt();
-    m_state.orderBy = QStringLiteral("chf_naam");
-    m_state.descending = false;
+    m_state.searchFor(ListState::Search::Driver, chosen.value(QStringLiteral("id")).toInt(), QStringLiteral("chf_naam"));
     refresh(currentSheet());
 }
 
@@ -744,10 +738,7 @@ void TFTijdsverantwoording::searchDriverNumber()
     const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken chauffeursnummer"), rows);
     if (chosen.isEmpty())
         return;
-    m_state.search = ListState::Search::Driver;
-    m_state.searchId = chosen.value(QStringLiteral("id")).toInt();
-    m_state.orderBy = QStringLiteral("chf_kavri");
-    m_state.descending = false;
+    m_state.searchFor(ListState::Search::Driver, chosen.value(QStringLiteral("id")).toInt(), QStringLiteral("chf_kavri"));
     refresh(currentSheet());
 }
 

@@ -84,10 +84,11 @@ MinuteAnalysis analyseMinutes(const GridInput &input, AnalysisKind kind)
             default: break;
             }
 
+    const platform::Decimal perHour = a.revenue * 60;
     if (a.B > 0)
-        a.revenuePerLoadedHour = a.revenue / a.B * 60;
+        a.revenuePerLoadedHour = perHour.divided(platform::Decimal::fromInt(a.B)).value_or(platform::Decimal());
     if (a.performance() > 0)
-        a.revenuePerHour = a.revenue / a.performance() * 60;
+        a.revenuePerHour = perHour.divided(platform::Decimal::fromInt(a.performance())).value_or(platform::Decimal());
 
     a.code = AnalysedOk;
     if (a.X > 0)

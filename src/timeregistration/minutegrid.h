@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/money.h>
+
 #include <QDateTime>
 #include <QList>
 
@@ -18,7 +20,7 @@ struct GridRide {
     int pla_is_materiaal = 0;
     int pla_lopers = 0;
     int pla_rollers = 0;
-    double pla_bedrag = 0;
+    platform::Decimal pla_bedrag;
 };
 
 struct GridBreak {
@@ -47,9 +49,9 @@ struct MinuteAnalysis {
     std::array<std::array<char, 60>, 24> cells{};
     int serviceMinutes = 0;
     int W = 0, P = 0, B = 0, R = 0, X = 0, Y = 0, M = 0;
-    double revenue = 0;
-    double revenuePerHour = 0;
-    double revenuePerLoadedHour = 0;
+    platform::Decimal revenue;
+    platform::Decimal revenuePerHour;
+    platform::Decimal revenuePerLoadedHour;
     bool wrongTimes = false;
     int code = AnalysedOk;
 

@@ -2,6 +2,7 @@
 
 #include <platform/db.h>
 #include <platform/exportfile.h>
+#include <platform/money.h>
 #include <platform/utils/codepage.h>
 
 #include <QHash>
@@ -26,13 +27,8 @@ QString textValue(const QVariant &v)
 
 QString decimalValue(const QVariant &v)
 {
-    const double d = v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
-    // Half a cent goes away from zero, as the payroll programs round.
-    const double rounded = std::round(d * 100) / 100;
-    QString s = QString::number(rounded, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-    if (s == QLatin1String("-0,00"))
-        s = QStringLiteral("0,00");
-    return s;
+    // Half a cent goes away from zero, as the payroll programs round; amounts stay exact.
+    return platform::Decimal::fromVariant(v).rounded(2, platform::Rounding::HalfAwayFromZero).toString(2, QLatin1Char(','));
 }
 
 QString momentValue(const QVariant &v)
@@ -51,7 +47,7 @@ qint64 clockMinutes(const QDateTime &from, const QDateTime &to)
     return floorMinute(to) - floorMinute(from);
 }
 
-QVariant orZero(const QVariant &v) { return v.isNull() ? QVariant(0.0) : QVariant(v.toDouble()); }
+QVariant orZero(const QVariant &v) { return QVariant::fromValue(platform::Decimal::fromVariant(v)); }
 
 } // namespace
 
@@ -92,8 +88,11 @@ QList<PayrollRow> payrollRows(platform::Db &db, int company, int year, int month
         r.WerkUren = minutes / 60.0;
         r.Pauze = pause / 60.0;
         r.LoonUren = (minutes - pause) / 60.0;
-        r.Uurloon = q.value(12).isNull() ? QVariant() : QVariant(q.value(12).toDouble());
-        r.LoonKost = (minutes - pause) / 60.0 * q.value(12).toDouble();
+        const platform::Decimal rate = platform::Decimal::fromVariant(q.value(12));
+        r.Uurloon = q.value(12).isNull() ? QVariant() : QVariant::fromValue(rate);
+        // The worked minutes times the hourly cost, in cents, rounded once.
+        r.LoonKost = QVariant::fromValue(platform::Decimal::fromCents(
+            platform::roundedQuotient(__int128(minutes - pause) * rate.units(), 6000, platform::Rounding::HalfAwayFromZero)));
         r.Afdrachtverschil = orZero(q.value(13));
         r.Kosten = orZero(q.value(14));
         r.VerschilKosten = orZero(q.value(15));

@@ -103,7 +103,7 @@ std::optional<GridInput> gridInput(Db &db, int company, int lsnId)
         ride.pla_is_materiaal = r.value(6).toInt();
         ride.pla_lopers = r.value(7).toInt();
         ride.pla_rollers = r.value(8).toInt();
-        ride.pla_bedrag = r.value(9).toDouble();
+        ride.pla_bedrag = platform::Decimal::fromVariant(r.value(9));
         in.rides.append(ride);
     }
     return in;
@@ -115,7 +115,7 @@ std::optional<MinuteAnalysis> analyseSheet(Db &db, int company, int lsnId, Analy
     if (!in)
         return std::nullopt;
     const MinuteAnalysis a = analyseMinutes(*in, kind);
-    const auto cents = [](double v) { return std::round(v * 100) / 100; };
+    const auto cents = [](platform::Decimal v) { return v.rounded(2, platform::Rounding::HalfAwayFromZero).toVariant(); };
     db.exec(QStringLiteral(
         "update ritstaten set lsn_ana = :code, lsn_ana_onbeladen = :r, lsn_ana_beladen = :b, lsn_ana_binnen_pauze = :y,"
         " lsn_ana_buiten_werk = :x, lsn_ana_werktijd = :werk, lsn_ana_pauze = :p, lsn_ana_prestatie = :prest,"

@@ -70,6 +70,13 @@ bool ListState::sortOn(const QString &column)
     return true;
 }
 
+void ListState::searchFor(Search kind, int id, const QString &keyColumn)
+{
+    search = kind;
+    searchId = id;
+    orderBy = keyColumn + QStringLiteral(", lsn_aanvang");
+}
+
 const QStringList &listColumns()
 {
     static const QStringList c = QStringLiteral(
@@ -97,7 +104,10 @@ ListQuery listQuery(const ListState &state, int company, const platform::Dialect
             + QStringLiteral(", case when length(coalesce(r.lsn_toelichting_online, '')) > 0 then 1 else 0 end as OpmChf")
             + kJoins + conditions(state, company, dialect, q.binds, true);
     // The sort column comes from the fixed column list only; the id keeps equal rows in place.
-    const QString order = kSortable.contains(state.orderBy) ? state.orderBy : QStringLiteral("lsn_aanvang");
+    static const QStringList searchOrders = {QStringLiteral("wag_kavri, lsn_aanvang"), QStringLiteral("chf_naam, lsn_aanvang"),
+                                             QStringLiteral("chf_kavri, lsn_aanvang")};
+    const QString order = kSortable.contains(state.orderBy) || searchOrders.contains(state.orderBy) ? state.orderBy
+                                                                                                   : QStringLiteral("lsn_aanvang");
     q.sql += QStringLiteral(" order by %1 %2, lsn_id").arg(order, state.descending ? QStringLiteral("desc") : QStringLiteral("asc"));
     return q;
 }

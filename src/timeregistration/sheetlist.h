@@ -29,6 +29,9 @@ struct ListState {
     // A click on a column title: another column sorts ascending, the same one turns round.
     // False for a column that is not in the list (a calculated one).
     bool sortOn(const QString &column);
+    // A search: the sheets of one vehicle or driver, ordered by the search's key column and
+    // then by start, in the list's direction.
+    void searchFor(Search kind, int id, const QString &keyColumn);
 };
 
 struct ListQuery {

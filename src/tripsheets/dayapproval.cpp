@@ -61,7 +61,9 @@ QList<AwaitingSheet> awaitingApproval(platform::Db &db, int company, const QDate
         "select lsn_id, lsn_status, lsn_ana, lsn_tijd_stempel, coalesce(lsn_activiteit, 0), lsn_actie, chf_zoeknaam, wag_kavri,"
         " chf_kavri, chf_id, lsn_aanvang, lsn_einde, lsn_gewerkt, lsn_prestatie, lsn_pauze, lsn_ritten, lsn_loos,"
         " lsn_kilometers, lsn_km_loos, lsn_bedrag_contant, lsn_bedrag_rc, lsn_bedrag_totaal, lsn_bedrag_afgedragen,"
-        " lsn_bedrag_verschil, lsn_kosten, lsn_bedrag_verschil_kosten"
+        " lsn_bedrag_verschil, lsn_kosten, lsn_bedrag_verschil_kosten, coalesce(lsn_ok, 0), coalesce(lsn_minuten_act_min, 0),"
+        " coalesce(lsn_minuten_act, 0), lsn_aanvang_verloning, lsn_einde_verloning, lsn_gewerkt_verloning,"
+        " coalesce(lsn_pauze_verloning, 0)"
         " from ritstaten inner join wagens on lsn_wag_id = wag_id inner join chauffeurs on lsn_chf_id = chf_id"
         " where lsn_tijd_stempel = 1 and lsn_status = 1 and lsn_bdr_id = :c and lsn_aanvang >= :from and lsn_aanvang < :to");
     QVariantMap b{{QStringLiteral(":c"), company}, {QStringLiteral(":from"), QDateTime(day, QTime(0, 0))},
@@ -111,6 +113,13 @@ QList<AwaitingSheet> awaitingApproval(platform::Db &db, int company, const QDate
         s.lsn_bedrag_verschil = d();
         s.lsn_kosten = d();
         s.lsn_bedrag_verschil_kosten = d();
+        s.lsn_ok = i();
+        s.lsn_minuten_act_min = i();
+        s.lsn_minuten_act = i();
+        s.lsn_aanvang_verloning = m();
+        s.lsn_einde_verloning = m();
+        s.lsn_gewerkt_verloning = m();
+        s.lsn_pauze_verloning = i();
         out.append(s);
     }
     return out;

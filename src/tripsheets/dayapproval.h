@@ -24,7 +24,10 @@ struct AwaitingSheet {
     QString lsn_actie, chf_zoeknaam;
     int wag_kavri = 0, chf_kavri = 0, chf_id = 0;
     QDateTime lsn_aanvang, lsn_einde, lsn_gewerkt, lsn_prestatie;
-    int lsn_pauze = 0, lsn_ritten = 0, lsn_loos = 0;
+    int lsn_pauze = 0, lsn_ritten = 0, lsn_loos = 0, lsn_ok = 0;
+    int lsn_minuten_act_min = 0, lsn_minuten_act = 0;   // extra activity minutes counted minus and plus
+    QDateTime lsn_aanvang_verloning, lsn_einde_verloning, lsn_gewerkt_verloning;
+    int lsn_pauze_verloning = 0;
     double lsn_kilometers = 0, lsn_km_loos = 0, lsn_bedrag_contant = 0, lsn_bedrag_rc = 0, lsn_bedrag_totaal = 0,
            lsn_bedrag_afgedragen = 0, lsn_bedrag_verschil = 0, lsn_kosten = 0, lsn_bedrag_verschil_kosten = 0;
 };

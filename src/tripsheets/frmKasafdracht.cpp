@@ -27,7 +27,6 @@ const char *const kTitles[] = {"D", "S", "Z", "K", "A", "Wagen", "Chauffeur", "A
                                "Contant", "Rekening", "Totaal", "Afgedragen", "Kosten", "Verschil", "Af te dragen"};
 constexpr int kAfgedragen = 14, kKosten = 15;
 
-QString amount(double v) { return QLocale(QLocale::Dutch).toString(v, 'f', 2); }
 QString amount(platform::Decimal v) { return moneyText(v); }
 
 } // namespace
@@ -96,26 +95,18 @@ bool TFKasafdracht::postRow(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return false;
-    const QLocale nl(QLocale::Dutch);
-    auto value = [&](int column, bool *ok) {
+    // An empty cell is 0; amounts are taken exactly as typed.
+    auto value = [&](int column) -> std::optional<platform::Decimal> {
         const QString t = DBGrid1->item(row, column)->text().trimmed();
-        if (t.isEmpty()) {
-            *ok = true;
-            return 0.0;
-        }
-        double v = nl.toDouble(t, ok);
-        if (!*ok)
-            v = t.toDouble(ok);
-        return v;
+        return t.isEmpty() ? platform::Decimal() : platform::Decimal::parse(t);
     };
-    bool ok1 = false, ok2 = false;
-    const double afgedragen = value(kAfgedragen, &ok1), kosten = value(kKosten, &ok2);
-    if (!ok1 || !ok2) {
+    const std::optional<platform::Decimal> afgedragen = value(kAfgedragen), kosten = value(kKosten);
+    if (!afgedragen || !kosten) {
         platform::warning(this, QStringLiteral("Voer een geldig bedrag in."), QStringLiteral("Controle kasgegevens"));
         return false;
     }
     try {
-        saveRemittance({m_db, m_company, shell::session().userId()}, m_rows[row].lsn_id, afgedragen, kosten);
+        saveRemittance({m_db, m_company, shell::session().userId()}, m_rows[row].lsn_id, *afgedragen, *kosten);
     } catch (const SheetRefused &r) {
         platform::warning(this, r.message(), QStringLiteral("Controle kasgegevens"));
         Openen();
@@ -159,7 +150,7 @@ TFBiljetten::TFBiljetten(QWidget *parent) : QDialog(parent)
     buttons->addWidget(ok);
     layout->addLayout(buttons);
     connect(sluit, &QPushButton::clicked, this, [this] {
-        Totaal = 0;
+        Totaal = {};
         reject();
     });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -168,15 +159,11 @@ TFBiljetten::TFBiljetten(QWidget *parent) : QDialog(parent)
 
 void TFBiljetten::recount()
 {
-    const QLocale nl(QLocale::Dutch);
-    QList<double> counts;
+    QList<platform::Decimal> counts;
     for (int i = 0; i < 11; ++i) {
-        bool ok = false;
-        double n = nl.toDouble(A[i]->text().trimmed(), &ok);
-        if (!ok)
-            n = A[i]->text().trimmed().toDouble(&ok);
-        counts.append(ok ? n : 0);
-        R[i]->setText(amount(platform::roundMoney(counts[i] * kPieceValues[i])));
+        // A count that is not a number counts as none.
+        counts.append(platform::Decimal::parse(A[i]->text().trimmed()).value_or(platform::Decimal()));
+        R[i]->setText(amount(counts[i] * kPieceValues[i]));
     }
     Totaal = countedTotal(counts);
     TotaalEdit->setText(amount(Totaal));

@@ -36,7 +36,7 @@ class TFBiljetten final : public QDialog {
     Q_OBJECT
 public:
     explicit TFBiljetten(QWidget *parent = nullptr);
-    double Totaal = 0;
+    platform::Decimal Totaal;
     QLineEdit *A[11] = {};
     QLineEdit *R[11] = {};
     QLineEdit *TotaalEdit = nullptr;

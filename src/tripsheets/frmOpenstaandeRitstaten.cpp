@@ -108,12 +108,14 @@ TFBeschikbareVektisRitstaten::~TFBeschikbareVektisRitstaten()
         FBeschikbareVektisRitstaten = nullptr;
 }
 
-void chooseOpenSheet(QWidget *parent)
+void chooseOpenSheet(QWidget *parent, const QString &caption)
 {
     shell::Session &s = shell::session();
     shell::HandOver &h = s.handOver;
     h.OpenstaandeRitstaat = h.OpenstaandeRitstaatWagen = h.OpenstaandeRitstaatChauffeur = 0;
     FOpenstaandeRitstaten = new TFOpenstaandeRitstaten(s.db(), s.company(), parent);
+    if (!caption.isEmpty())
+        FOpenstaandeRitstaten->setWindowTitle(caption);
     FOpenstaandeRitstaten->exec();
     if (const SheetListRow *row = FOpenstaandeRitstaten->picked()) {
         h.OpenstaandeRitstaat = row->lsn_id;

@@ -86,11 +86,13 @@ TFPlanningRitstaten::TFPlanningRitstaten(platform::Db &db, int company, QWidget 
     auto *split = new QSplitter(Qt::Vertical, this);
     Ritstaten = new SheetGrid({QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("Wagen"),
                                QStringLiteral("Chauffeur"), QStringLiteral("Aanvang"), QStringLiteral("Einde"),
-                               QStringLiteral("Gewerkt"), QStringLiteral("Prestatie"), QStringLiteral("Pauze"),
-                               QStringLiteral("Ritten"), QStringLiteral("Loos"), QStringLiteral("KM"), QStringLiteral("KML"),
-                               QStringLiteral("Contant"), QStringLiteral("Rekening"), QStringLiteral("Totaal"),
+                               QStringLiteral("Gewerkt"), QStringLiteral("Prestatie"), QStringLiteral("-"), QStringLiteral("+"),
+                               QStringLiteral("Pauze"), QStringLiteral("Ritten"), QStringLiteral("Loos"), QStringLiteral("KM"),
+                               QStringLiteral("KML"), QStringLiteral("Contant"), QStringLiteral("Rekening"), QStringLiteral("Totaal"),
                                QStringLiteral("Afgedragen"), QStringLiteral("Verschil"), QStringLiteral("Kosten"),
-                               QStringLiteral("Af te dragen"), QStringLiteral("Ritstaat"), QStringLiteral("Nr")},
+                               QStringLiteral("Af te dragen"), QStringLiteral("Ritstaat"), QStringLiteral("Nr"), QStringLiteral("T"),
+                               QStringLiteral("Verloning A"), QStringLiteral("Verloning B"), QStringLiteral("Verloning C"),
+                               QStringLiteral("Verloning P")},
                               split);
     split->addWidget(Ritstaten);
     auto *lower = new QWidget(split);
@@ -177,11 +179,15 @@ void TFPlanningRitstaten::Vernieuwen()
         const QStringList cells = {QString(), s.lsn_actie, s.lsn_ana == 1 ? QStringLiteral("*") : QString(),
                                    QString::number(s.wag_kavri), s.chf_zoeknaam, moment(s.lsn_aanvang), moment(s.lsn_einde),
                                    s.lsn_gewerkt.toString(QStringLiteral("hh:mm")), s.lsn_prestatie.toString(QStringLiteral("hh:mm")),
+                                   QString::number(s.lsn_minuten_act_min), QString::number(s.lsn_minuten_act),
                                    QString::number(s.lsn_pauze), QString::number(s.lsn_ritten), QString::number(s.lsn_loos),
                                    QString::number(s.lsn_kilometers), QString::number(s.lsn_km_loos),
                                    money2(s.lsn_bedrag_contant), money2(s.lsn_bedrag_rc), money2(s.lsn_bedrag_totaal),
                                    money2(s.lsn_bedrag_afgedragen), money2(s.lsn_bedrag_verschil), money2(s.lsn_kosten),
-                                   money2(s.lsn_bedrag_verschil_kosten), QString::number(s.lsn_id), QString::number(s.chf_kavri)};
+                                   money2(s.lsn_bedrag_verschil_kosten), QString::number(s.lsn_id), QString::number(s.chf_kavri),
+                                   QString::number(s.lsn_ok), moment(s.lsn_aanvang_verloning), moment(s.lsn_einde_verloning),
+                                   s.lsn_gewerkt_verloning.toString(QStringLiteral("hh:mm")),
+                                   QString::number(s.lsn_pauze_verloning)};
         for (int c = 0; c < cells.size(); ++c)
             Ritstaten->setCell(r, c, cells[c], c == 0 ? QVariant(s.lsn_id) : QVariant());
         // "D" is red while the time registration is open.

@@ -43,7 +43,8 @@ Layout printedSheetLayout()
     rides.name = QStringLiteral("ADORitstaat");
     rides.sql = QStringLiteral(
         "select planning.*, lsn_id, lsn_omschrijving, lsn_aanvang, lsn_einde, lsn_gewerkt, lsn_prestatie, lsn_minuten_act,"
-        " lsn_minuten_act_min, lsn_bedrag_contant, lsn_bedrag_rc, lsn_bedrag_totaal, wag_zoeker, chf_zoeknaam,"
+        " lsn_minuten_act_min, lsn_bedrag_contant, lsn_bedrag_rc, lsn_kosten, lsn_bedrag_afgedragen, lsn_afstortbedrag,"
+        " lsn_bedrag_verschil_kosten, lsn_kilometerstand_aanvang, lsn_kilometerstand_einde, wag_zoeker, chf_zoeknaam,"
         " bdr_bedrijfsnaam, bdr_straat, bdr_stad,"
         " case when coalesce(pla_lopers, 0) + coalesce(pla_rollers, 0) = 0 then pla_minuten else 0 end as OnBeladen,"
         " case when coalesce(pla_lopers, 0) + coalesce(pla_rollers, 0) = 0 then 0 else pla_minuten end as Beladen,"
@@ -103,10 +104,19 @@ Layout printedSheetLayout()
     summary.height = 26;
     summary.elements = {lineElement(1, w), textElement(80, 3, 40, QStringLiteral("Totalen:"), true), reportSum(137, 3, 17, QStringLiteral("pla_bedrag")),
                         reportSum(155, 3, 11, QStringLiteral("pla_km_sqr")), reportSum(125, 3, 5, QStringLiteral("pla_lopers")),
-                        reportSum(131, 3, 5, QStringLiteral("pla_rollers")),
-                        textElement(0, 10, 30, QStringLiteral("Contant:")), reportField(30, 10, 30, QStringLiteral("lsn_bedrag_contant"), QStringLiteral("#,##0.00")),
-                        textElement(0, 16, 30, QStringLiteral("Rekening:")), reportField(30, 16, 30, QStringLiteral("lsn_bedrag_rc"), QStringLiteral("#,##0.00")),
-                        textElement(70, 10, 30, QStringLiteral("Totaal:")), reportField(100, 10, 30, QStringLiteral("lsn_bedrag_totaal"), QStringLiteral("#,##0.00"))};
+                        reportSum(131, 3, 5, QStringLiteral("pla_rollers"))};
+    // The sheet's cash and odometer, two to a column.
+    const struct {
+        const char *caption, *column, *mask;
+    } cash[] = {{"Contant:", "lsn_bedrag_contant", "#,##0.00"},         {"Rekening:", "lsn_bedrag_rc", "#,##0.00"},
+                {"Kosten:", "lsn_kosten", "#,##0.00"},                  {"Afgedragen:", "lsn_bedrag_afgedragen", "#,##0.00"},
+                {"Afgestort:", "lsn_afstortbedrag", "#,##0.00"},        {"Verschil:", "lsn_bedrag_verschil_kosten", "#,##0.00"},
+                {"KM start:", "lsn_kilometerstand_aanvang", "#0"},      {"KM einde:", "lsn_kilometerstand_einde", "#0"}};
+    for (int i = 0; i < 8; ++i) {
+        const double left = (i / 2) * 70, top = i % 2 == 0 ? 10 : 16;
+        summary.elements.append(textElement(left, top, 30, QLatin1String(cash[i].caption)));
+        summary.elements.append(reportField(left + 30, top, 30, QLatin1String(cash[i].column), QLatin1String(cash[i].mask)));
+    }
     l.bands = {header, title, detail, summary};
     return l;
 }
@@ -173,8 +183,11 @@ Layout monthOverviewLayout()
     header.elements.append(lineElement(21, w));
     Band summary;
     summary.kind = BandKind::Summary;
-    summary.height = 10;
-    summary.elements = {lineElement(1, w), textElement(0, 3, 50, QStringLiteral("Totalen:"), true)};
+    summary.height = 22;
+    summary.elements = {lineElement(1, w), textElement(0, 3, 50, QStringLiteral("Totalen:"), true),
+                        textElement(0, 9, 50, QStringLiteral("Afdrachtverschil:")),
+                        reportSum(2 * 26, 9, 25, QStringLiteral("lsn_bedrag_verschil_kosten")),
+                        textElement(0, 15, 50, QStringLiteral("Kosten:")), reportSum(2 * 26, 15, 25, QStringLiteral("lsn_kosten"))};
     for (int i = 2; i <= 7; ++i)
         summary.elements.append(reportSum(i * 26, 3, 25, QLatin1String(columns[i])));
     l.bands = {header, detail, summary};

@@ -97,7 +97,8 @@ bool openBookRide(QWidget *parent, const RideToBook &ride, int *lsnId = nullptr)
 // the made or chosen sheet is handed back in VektisRitstaatNummer (0 when none).
 void openNewOfficeSheet(QWidget *parent);
 // "Selecteer openstaande ritstaat": the chosen sheet, vehicle and driver in the hand-over
-// fields OpenstaandeRitstaat..., all 0 when cancelled.
-void chooseOpenSheet(QWidget *parent);
+// fields OpenstaandeRitstaat..., all 0 when cancelled. A caller may give the window another
+// caption.
+void chooseOpenSheet(QWidget *parent, const QString &caption = {});
 
 } // namespace tripsheets

@@ -52,8 +52,12 @@ QString notEnded(int lsnId)
                           "Vernieuw de lijst en probeer opnieuw.").arg(lsnId);
 }
 
-void closeOne(SheetActor &a, const SheetToClose &s, bool updateOdometer)
+void closeOne(SheetActor &a, const SheetToClose &s, bool updateOdometer, const CloseProgress &step)
 {
+    const auto tell = [&step](CloseStep at) {
+        if (step)
+            step(at);
+    };
     platform::Transaction tx(a.db);
     const Binds id{{QStringLiteral(":id"), s.lsn_id}, {QStringLiteral(":c"), a.company}};
     // Claims the sheet first: a sheet closed or reopened elsewhere meanwhile stops here.
@@ -73,8 +77,11 @@ void closeOne(SheetActor &a, const SheetToClose &s, bool updateOdometer)
     log(a, s.lsn_id, 0, s.lsn_wag_id, s.lsn_chf_id, 20);
     const QString what = QStringLiteral("Afsluiten ritstaat");
     shell::InvoegenBericht(a.db, a.company, what, QStringLiteral("Afsluiten ritstaat gestart voor %1").arg(s.lsn_id));
+    tell(CloseStep::Totals);
     recomputeSheet(a.db, s.lsn_id, a.company);
+    tell(CloseStep::Closing);
     closeSheet(a.db, s.lsn_id, a.company);
+    tell(CloseStep::Messages);
     shell::InvoegenBericht(a.db, a.company, what, QStringLiteral("Afsluiten ritstaat afgewerkt voor %1").arg(s.lsn_id));
     tx.commit();
 }
@@ -162,22 +169,23 @@ SheetToClose sheetToClose(platform::Db &db, int company, int lsnId)
     return s;
 }
 
-void closeTripSheet(SheetActor a, int lsnId, bool updateOdometer)
+void closeTripSheet(SheetActor a, int lsnId, bool updateOdometer, const CloseProgress &step)
 {
     const SheetToClose s = sheetToClose(a.db, a.company, lsnId);
     if (s.lsn_id == 0 || s.lsn_status != kServiceEnded)
         throw SheetRefused(notEnded(lsnId));
-    closeOne(a, s, updateOdometer);
+    closeOne(a, s, updateOdometer, step);
 }
 
-int closeTripSheets(SheetActor a, const QList<int> &lsnIds, bool updateOdometer, const std::function<void(int)> &progress)
+int closeTripSheets(SheetActor a, const QList<int> &lsnIds, bool updateOdometer, const std::function<void(int)> &progress,
+                    const CloseProgress &step)
 {
     int closed = 0, handled = 0;
     for (int id : lsnIds) {
         const SheetToClose s = sheetToClose(a.db, a.company, id);
         if (s.lsn_id != 0 && s.lsn_status == kServiceEnded) {
             try {
-                closeOne(a, s, updateOdometer);
+                closeOne(a, s, updateOdometer, step);
                 ++closed;
             } catch (const SheetRefused &) {
                 // Closed or reopened at another workstation since the list was read: passed over.
@@ -286,17 +294,18 @@ int takeOverMeterAmounts(SheetActor a, int lsnId)
         " where pla_lsn = :id and pla_bdr_id = :c and bta_soort = 6 and pla_mut = 1"
         " and (pla_bedrag_1 > 0 or pla_tx_paid_amount > 0) order by pla_datumtijd, pla_id"),
         {{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}});
-    struct Meter { int id; double amount; QString tariff; };
+    struct Meter { int id; platform::Decimal amount; QString tariff; };
     QList<Meter> rides;
     while (q.next()) {
-        const double paid = q.value(1).toDouble();
-        rides.append({q.value(0).toInt(), paid > 0 ? paid : q.value(2).toDouble(), q.value(3).toString()});
+        const platform::Decimal paid = platform::Decimal::fromVariant(q.value(1));
+        rides.append({q.value(0).toInt(), paid > platform::Decimal() ? paid : platform::Decimal::fromVariant(q.value(2)),
+                      q.value(3).toString()});
     }
     int changed = 0;
     for (const Meter &m : rides) {
         // A ride closed for changes meanwhile keeps its amount.
         if (a.db.exec(QStringLiteral("update planning set pla_bedrag = :b where pla_id = :p and pla_mut = 1"),
-                      {{QStringLiteral(":b"), m.amount}, {QStringLiteral(":p"), m.id}})
+                      {{QStringLiteral(":b"), m.amount.toVariant()}, {QStringLiteral(":p"), m.id}})
                 .numRowsAffected() < 1)
             continue;
         log(a, 0, m.id, refs.wag, refs.chf, 48, m.tariff);
@@ -587,7 +596,7 @@ QList<int> forceEndService(SheetActor a, int lsnId)
     const SheetRefs refs = sheetRefs(a.db, a.company, lsnId);
     for (const int ride : waiting)
         log(a, lsnId, ride, refs.wag, refs.chf, 5, QStringLiteral("Dienst geforceerd afgesloten"));
-    refreshDerivedColumns(a.db, lsnId);
+    recomputeSheet(a.db, lsnId, a.company);
     tx.commit();
     return waiting;
 }
@@ -635,25 +644,25 @@ int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &t
     return int(set.size());
 }
 
-void saveRemittance(SheetActor a, int lsnId, double afgedragen, double kosten)
+void saveRemittance(SheetActor a, int lsnId, platform::Decimal afgedragen, platform::Decimal kosten)
 {
     platform::Transaction tx(a.db);
     expectOne(a.db.exec(QStringLiteral("update ritstaten set lsn_bedrag_afgedragen = :af, lsn_kosten = :ko"
                                        " where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2"),
-                        {{QStringLiteral(":af"), platform::roundMoney(afgedragen)},
-                         {QStringLiteral(":ko"), platform::roundMoney(kosten)}, {QStringLiteral(":id"), lsnId},
+                        {{QStringLiteral(":af"), afgedragen.toVariant()},
+                         {QStringLiteral(":ko"), kosten.toVariant()}, {QStringLiteral(":id"), lsnId},
                          {QStringLiteral(":c"), a.company}}),
               QStringLiteral("Ritstaat %1 is afgesloten; de afdracht werd niet opgeslagen.").arg(lsnId));
     recomputeSheet(a.db, lsnId, a.company);
     tx.commit();
 }
 
-double countedTotal(const QList<double> &counts)
+platform::Decimal countedTotal(const QList<platform::Decimal> &counts)
 {
-    double total = 0;
+    platform::Decimal total;
     for (int i = 0; i < 11 && i < counts.size(); ++i)
         total += counts[i] * kPieceValues[i];
-    return platform::roundMoney(total);
+    return total;
 }
 
 void deleteTripSheet(SheetActor a, int lsnId)

@@ -53,16 +53,21 @@ struct SheetToClose {
 // Nothing (lsn_id 0) when the sheet is not the company's.
 SheetToClose sheetToClose(platform::Db &db, int company, int lsnId);
 
+// The steps of a close, told to whoever shows its progress: the recompute of the totals, the
+// close itself and the end row of the system log.
+enum class CloseStep { Totals, Closing, Messages };
+using CloseProgress = std::function<void(CloseStep)>;
+
 // Closes an ended sheet: the cash difference (code 87) and the odometer carried to the vehicle
 // (code 52, the vehicle's reading only rises) when asked, code 20, the start and end rows of
 // the system log, the recompute and the close. Refused when the sheet is no longer an ended
 // sheet of the company.
-void closeTripSheet(SheetActor a, int lsnId, bool updateOdometer);
+void closeTripSheet(SheetActor a, int lsnId, bool updateOdometer, const CloseProgress &step = {});
 // Closes every ended sheet of the list without asking; sheets in another state are passed
 // over. Each sheet is its own transaction; the first failure ends the walk. `progress` gets
 // the number of sheets handled. Gives the number closed.
 int closeTripSheets(SheetActor a, const QList<int> &lsnIds, bool updateOdometer,
-                    const std::function<void(int)> &progress = {});
+                    const std::function<void(int)> &progress = {}, const CloseProgress &step = {});
 
 // A closed sheet goes back to ended (code 21 and a system log row). Refused when the sheet
 // is not closed (any more), or when its accounting period is closed.
@@ -135,8 +140,8 @@ void markNotTravellingToday(SheetActor a, int lsnId, int plaId, bool mark);
 void toggleOnline(SheetActor a, int lsnId);
 // A running service is ended whatever its vehicle does: end now, its running break ended, no
 // current ride, route or break. Rides assigned to the vehicle but not begun (state T) wait
-// again (code 5); they are given back, in order. A ride on board stays with the sheet.
-// Refused when the service is no longer running.
+// again (code 5); they are given back, in order. A ride on board stays with the sheet, which
+// is recomputed. Refused when the service is no longer running.
 QList<int> forceEndService(SheetActor a, int lsnId);
 // What the office is told of the rides a forced end put back to waiting; empty for none.
 QString ridesBackToWaiting(const QList<int> &rides);
@@ -152,11 +157,15 @@ struct CashEntry {
 int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed);
 // The remittance grid: what the driver handed in and spent, on a sheet not closed; the sheet
 // is recomputed. Refused for a closed sheet.
-void saveRemittance(SheetActor a, int lsnId, double afgedragen, double kosten);
+void saveRemittance(SheetActor a, int lsnId, platform::Decimal afgedragen, platform::Decimal kosten);
 // The notes and coins counter: 5, 10 and 50 cent, 1, 5, 10, 20, 50, 100, 200 and 500 euro.
-inline constexpr double kPieceValues[11] = {0.05, 0.10, 0.50, 1, 5, 10, 20, 50, 100, 200, 500};
+inline constexpr platform::Decimal kPieceValues[11] = {
+    platform::Decimal::fromCents(5),     platform::Decimal::fromCents(10),    platform::Decimal::fromCents(50),
+    platform::Decimal::fromInt(1),       platform::Decimal::fromInt(5),       platform::Decimal::fromInt(10),
+    platform::Decimal::fromInt(20),      platform::Decimal::fromInt(50),      platform::Decimal::fromInt(100),
+    platform::Decimal::fromInt(200),     platform::Decimal::fromInt(500)};
 // The total of the counts, one per piece value (counts may carry decimals as typed).
-double countedTotal(const QList<double> &counts);
+platform::Decimal countedTotal(const QList<platform::Decimal> &counts);
 // The sheet with its rides, breaks and activities (code 0 first).
 void deleteTripSheet(SheetActor a, int lsnId);
 // After a ride of a route was cancelled, the whole route goes with it: every ride of the route

@@ -226,7 +226,9 @@ bool endService(platform::Db &db, int company, int lsnId, bool relocatingToo)
         binds);
     if (!ended.isValid())
         return false;
-    refreshDerivedColumns(db, lsnId);
+    // An ended sheet goes to the office: its totals and norm times follow its rides and the
+    // break closed above at once, not only once someone recomputes it.
+    recomputeSheet(db, lsnId, company);
     tx.commit();
     return true;
 }

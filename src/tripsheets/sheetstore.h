@@ -79,7 +79,8 @@ int insertSheet(platform::Db &db, const QVariantMap &values);
 bool updateSheet(platform::Db &db, int company, int lsnId, const QVariantMap &values);
 
 // The end of a running service, from whichever window: end now (the database's clock),
-// ended, state "E", no current ride, route or break. A break that still runs ends with it.
+// ended, state "E", no current ride, route or break. A break that still runs ends with it,
+// and the sheet is recomputed (BIJWERKENLSN) in the same transaction.
 // False when the sheet is not a running service of the company with a free vehicle (B, L,
 // and M unless `relocatingToo` is off): a vehicle with a ride, or on break, keeps its service.
 bool endService(platform::Db &db, int company, int lsnId, bool relocatingToo = true);

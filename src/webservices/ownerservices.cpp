@@ -18,7 +18,7 @@ void registerServices(shell::OwnerServices &o)
         // Found only with both names, so no form overwrites a street or a city with nothing.
         const bool found = answer.comstatus == QLatin1String("OK") && !answer.straatnaam.isEmpty() &&
                            !answer.gemeentenaam.isEmpty();
-        return shell::PostcodeAnswer{found, answer.straatnaam, answer.gemeentenaam};
+        return shell::PostcodeAnswer{found, answer.straatnaam, answer.gemeentenaam, answer.plaatsnaam};
     };
     o.requestSubcentralAccount = [](QWidget *parent, const shell::SubcentralAccountRequest &r) {
         const SubcentralAccountAnswer answer =

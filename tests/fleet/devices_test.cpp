@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 using namespace fleettest;
 using namespace fleet;
 
@@ -271,13 +273,18 @@ TEST_P(DevicesTest, TheTapeLabelPrintsAsDeliveredOrFromTheProgramFoldersOwnTempl
 }
 
 // SANE's test device. The library reads its configuration folder once per process, so the
-// folder that offers only the test device lives as long as the tests.
+// folder that offers only the test device lives as long as the tests. The library unloads the
+// device's backend at every end of use; held loaded here, what the backend keeps for the
+// process stays reachable, and what it loses is named in the leak report (lsan.supp) instead
+// of coming from a library that is no longer there.
 class ScannerTest : public FleetTest {
 protected:
     void SetUp() override
     {
         static QTemporaryDir config;
         static const bool written = [] {
+            if (!dlopen(SANE_TEST_BACKEND, RTLD_NOW))
+                return false;
             QFile dll(config.filePath("dll.conf"));
             if (!dll.open(QIODevice::WriteOnly))
                 return false;

@@ -16,6 +16,7 @@
 #include <platform/ui/plannerview.h>
 #include <platform/workbook.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -211,8 +212,13 @@ TEST_P(PreplanTest, ADragWritesOnlyOverTheTimesTheBoardShowed)
 TEST_P(PreplanTest, TheEditorStoresANewBlockWithItsOriginalTimes)
 {
     const int activity = insert("activiteiten", "act_id", {{"act_omschrijving", "Dienst"}});
+    db().exec("update chauffeurs set chf_zoeknaam = 'Piet P.' where chf_id = :id", {{":id", piet}});
     Block b = preplan::newBlock(QDate(2026, 3, 5));
     TFVoorplanningEdit editor(db(), company(), b);
+    // The drivers are listed, and written into the remark, by their search name.
+    auto *drivers = qobject_cast<QComboBox *>(editor.Personeelslid);
+    ASSERT_NE(drivers, nullptr);
+    EXPECT_NE(drivers->findText("Piet P."), -1);
     platform::setEditorValue(editor.Wagen, bus);
     EXPECT_FALSE(editor.Opslaan());
     EXPECT_EQ(program.prompts.lastText(), "Selecteer een activiteit voor deze planning");
@@ -220,7 +226,7 @@ TEST_P(PreplanTest, TheEditorStoresANewBlockWithItsOriginalTimes)
     platform::setEditorValue(editor.Activiteit, activity);
     editor.Toelichting->setPlainText("oud");
     platform::setEditorValue(editor.Personeelslid, piet);
-    EXPECT_EQ(editor.Toelichting->toPlainText(), "Piet");
+    EXPECT_EQ(editor.Toelichting->toPlainText(), "Piet P.");
     ASSERT_TRUE(editor.Opslaan());
     const std::optional<Block> stored = preplan::readBlock(db(), company(), editor.storedId());
     ASSERT_TRUE(stored);

@@ -11,6 +11,9 @@
 
 #include <platform/ui/plannerview.h>
 
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -189,6 +192,15 @@ TEST_P(RentalTest, SavingANewContractWritesItsOrderRentalLineAndFollowUpLine)
     EXPECT_FALSE(lines.next());
     EXPECT_EQ(Decimal::fromVariant(scalar("select opd_totaal from opdrachten where opd_id = :o", {{":o", order}})),
               money("211.75"));
+
+    // Beside the lines: the whole text of the current line and its ledger accounts.
+    TFReserverenWagen form(db(), context());
+    ASSERT_TRUE(form.HerOpenen(res));
+    ASSERT_EQ(form.Regels->rowCount(), 2);
+    form.Regels->setCurrentCell(0, 0);
+    EXPECT_TRUE(form.RegelTekst->toPlainText().contains("KM vertrek: 45000.00"));
+    EXPECT_FALSE(form.Grootboek->text().isEmpty());
+    EXPECT_FALSE(form.BtwRekening->text().isEmpty());
 }
 
 TEST_P(RentalTest, ARefusedCheckWritesNothingAndShowsItsPage)
@@ -356,16 +368,29 @@ TEST_P(RentalTest, AChainMakesACopyWithItsOwnOrderPerPeriod)
     program.prompts.answers = {platform::Button::Yes};
     form.PeriodeAanmaken();
     ASSERT_EQ(form.chainPeriodList().size(), 5);
+    // Tuesday goes out of the list and Monday ends at noon.
+    form.Perioden->setCurrentCell(1, 0);
+    form.BtnPeriodeVerwijderen->click();
+    ASSERT_EQ(form.chainPeriodList().size(), 4);
+    form.Perioden->setCurrentCell(0, 0);
+    form.PeriodeEinde->setDateTime(QDateTime(monday, QTime(12, 0)));
+    emit form.PeriodeEinde->editingFinished();
+    EXPECT_EQ(form.Perioden->item(0, 1)->text(), monday.toString("dd-MM-yyyy") + " 12:00");
     program.prompts.answers = {platform::Button::Yes};
     form.ReserveringenAanmaken();
     const QString key = readContract(db(), company(), res).value("res_temp").toString();
-    QSqlQuery copies = db().exec("select res_id, res_order_id, res_start, res_temp, res_status from reserveringen"
+    QSqlQuery copies = db().exec("select res_id, res_order_id, res_start, res_temp, res_status, res_einddatum from reserveringen"
                                  " where res_ketting = :k and res_id <> :r order by res_start",
                                  {{":k", key}, {":r", res}});
     int count = 0;
     QSet<int> orders;
+    QList<QDate> days;
     while (copies.next()) {
         ++count;
+        days << copies.value(2).toDate();
+        if (count == 1) {
+            EXPECT_EQ(copies.value(5).toDateTime(), QDateTime(monday, QTime(12, 0)));
+        }
         orders.insert(copies.value(1).toInt());
         EXPECT_EQ(copies.value(3).toString(), "");
         EXPECT_EQ(copies.value(4).toInt(), kVerhuurActief);
@@ -375,8 +400,9 @@ TEST_P(RentalTest, AChainMakesACopyWithItsOwnOrderPerPeriod)
                                               {{":o", copies.value(1)}})),
                   money("25"));   // the rental line at 0 and the cleaning at its price
     }
-    EXPECT_EQ(count, 5);
-    EXPECT_EQ(orders.size(), 5);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(orders.size(), 4);
+    EXPECT_EQ(days, (QList<QDate>{monday, monday.addDays(2), monday.addDays(3), monday.addDays(4)}));
 }
 
 TEST_P(RentalTest, OnlineRequestsOfTheCompanyAndWithoutDebtorByState)

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -167,7 +168,8 @@ TEST_P(VehicleActionsTest, TheBoardComputerDayAndTheVehiclesPages)
     for (const auto &[odo, label] : {std::pair{150000, 562701}, std::pair{0, 1}, std::pair{162500, 1}})
         insert("rud", "rud_id", {{"rud_id", QString("{%1}").arg(odo)}, {"rud_wagen", wag}, {"rud_datumtijd", QDateTime(day, QTime(9, 0))},
                                  {"rud_label_aanvang", QDateTime(day, QTime(9, 0))}, {"rud_odo_start", odo}, {"rud_label_code", label},
-                                 {"rud_logonmedium", 2}, {"rud_shifttype", 1}, {"rud_bsn", "123456782"}, {"rud_seconden", 90}});
+                                 {"rud_logonmedium", 2}, {"rud_shifttype", 1}, {"rud_bsn", "123456782"}, {"rud_seconden", 90},
+                                 {"rud_label_start_latitude", "52.12345"}, {"rud_label_start_longitude", "4.98765"}});
     insert("bctmeldingen", "bcm_id", {{"bcm_wag_id", wag}, {"bcm_tijdstip_verzenden", QDateTime(day, QTime(9, 5))},
                                       {"bcm_data", "<a><currentspeed>50</currentspeed></a>"}, {"bcm_verschil", 3}});
     TFBCTActiviteiten dialog(db(), company());
@@ -180,12 +182,52 @@ TEST_P(VehicleActionsTest, TheBoardComputerDayAndTheVehiclesPages)
     EXPECT_EQ(dialog.Hoogste->text(), "50 Km/pU.");
     EXPECT_EQ(dialog.Dataverkeer->text(), "3 Sec.");
     EXPECT_EQ(dialog.Chauffeur->text(), "Piet");
+    // Positions keep their five decimals; the map button goes with a start position.
+    EXPECT_EQ(dialog.Activiteiten->item(0, 6)->text(), "52,12345");
+    EXPECT_EQ(dialog.Activiteiten->item(0, 7)->text(), "4,98765");
+    EXPECT_TRUE(dialog.BtnGpsLocatie->isEnabled());
 
     TFWagens form(db(), context());
     ASSERT_TRUE(form.locateKey(wag));
     EXPECT_EQ(form.Documenten->record(), wag);
     EXPECT_EQ(form.Ritstaten->rowCount(), 0);
     EXPECT_EQ(form.Garage->rowCount(), 0);
+    EXPECT_FALSE(form.BtnWerkbon->isEnabled());
+}
+
+// The vehicle's trip sheets of the chosen month show every column of the sheet, and its work
+// order prints only while one of its maintenance jobs is current.
+TEST_P(VehicleActionsTest, TheTripSheetsAndJobsOfAVehicle)
+{
+    const int wag = vehicle(12, {{"wag_zoeker", "12 Busje"}});
+    const int driver = staff("Jan", 7);
+    const QDate today = QDate::currentDate();
+    insert("ritstaten", "lsn_id",
+           {{"lsn_bdr_id", company()}, {"lsn_wag_id", wag}, {"lsn_chf_id", driver}, {"lsn_status", 2},
+            {"lsn_aanvang", QDateTime(today, QTime(6, 0))}, {"lsn_einde", QDateTime(today, QTime(14, 30))},
+            {"lsn_gewerkt", QDateTime(QDate(1899, 12, 30), QTime(8, 0))}, {"lsn_pauze", 30}, {"lsn_ritten", 9}, {"lsn_loos", 2},
+            {"lsn_kilometers", "210"}, {"lsn_km_loos", "35.5"}, {"lsn_bedrag_totaal", "412.50"}, {"lsn_bedrag_rc", "300"},
+            {"lsn_bedrag_contant", "112.50"}, {"lsn_bedrag_afgedragen", "110"}, {"lsn_bedrag_verschil", "2.50"},
+            {"lsn_omschrijving", "Vroege dienst"}});
+    TFWagens form(db(), context());
+    ASSERT_TRUE(form.locateKey(wag));
+    ASSERT_EQ(form.Ritstaten->rowCount(), 1);
+    ASSERT_EQ(form.Ritstaten->columnCount(), 18);
+    QStringList shown;
+    for (int c = 1; c < 18; ++c)
+        shown << form.Ritstaten->item(0, c)->text();
+    const QString day = today.toString("dd-MM-yyyy");
+    EXPECT_EQ(shown, (QStringList{"Afgesloten ritstaat", day + " 06:00", day + " 14:30", "08:00", "30", "12", "9", "2", "210,00",
+                                  "35,50", "412,50", "300,00", "112,50", "110,00", "2,50", "12 Busje", "Vroege dienst"}));
+
+    const int kind = insert("onderhoudsoorten", "ond_id", {{"ond_bdr_id", company()}, {"ond_omschrijving", "Grote beurt"}});
+    insert("onderhoudplanning", "opw_id",
+           {{"opw_bdr_id", company()}, {"opw_wag_id", wag}, {"opw_uitvoerder", driver}, {"opw_ond_id", kind}, {"opw_afgemeld", 0},
+            {"opw_datum_taak", QDateTime(today, QTime(8, 0))}});
+    TFWagens withJob(db(), context());
+    ASSERT_TRUE(withJob.locateKey(wag));
+    ASSERT_EQ(withJob.Garage->rowCount(), 1);
+    EXPECT_TRUE(withJob.BtnWerkbon->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VehicleActionsTest, testsupport::engines(), testsupport::engineName);

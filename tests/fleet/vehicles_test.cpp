@@ -319,6 +319,8 @@ TEST_P(VehicleFormTest, FineLookUpListsTheDriversWhoseServiceCoversTheOffenceDay
     dialog.show();
     QCoreApplication::processEvents();
     ASSERT_EQ(program.prompts.items.size(), 1u);
+    EXPECT_EQ(program.prompts.items[0].caption, "Zoeken");
+    EXPECT_EQ(program.prompts.items[0].prompt, "Voer het kenteken in");
     EXPECT_EQ(program.prompts.items[0].items, (QStringList{"XX-11-AA  -  1", "YY-22-BB  -  2"}));
     EXPECT_EQ(dialog.Kenteken->text(), "XX-11-AA");
 

@@ -226,8 +226,14 @@ TEST_P(WorkshopTest, TheProformaInvoiceBillsTheTasksMarkedForIt)
     emit form.tabs->changed();
     ASSERT_TRUE(form.locate(job));
     EXPECT_FALSE(form.BtnFactuur->isEnabled());
-    program.prompts.itemAnswers = {scalar("select rei_zoeknaam from reizigers where rei_id = :r", {{":r", customer}}).toString()};
+    // The search name first, then the name and the address line of the main address.
+    QSqlQuery d = db().exec("select rei_zoeknaam, rei_naam, adr_zoeker from reizigers inner join adressen on adr_id = rei_primair"
+                            " where rei_id = :r",
+                            {{":r", customer}});
+    ASSERT_TRUE(d.next());
+    program.prompts.itemAnswers = {fleet::choiceText({d.value(0).toString(), d.value(1).toString(), d.value(2).toString()})};
     form.BetalendeInstantie();
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken debiteur");
     EXPECT_EQ(program.prompts.items.back().prompt, "Voer de naam in");
     EXPECT_TRUE(form.Debiteur->text().contains("Factuurweg"));
     ASSERT_TRUE(form.BtnFactuur->isEnabled());

@@ -310,6 +310,20 @@ TEST_P(DebtorStoreTest, LinkCodesAreBoundSentAndReleasedWithQuotesKept)
     EXPECT_EQ(db().scalar("select zrv_sleutel from zorvanlink where zrv_link = 77").toInt(), rei);
 }
 
+TEST_P(DebtorStoreTest, ACodeTypedThatAnotherCompanysDebtorHoldsIsLeftToHim)
+{
+    const int other = insertDebtor(db(), program.addCompany("Ander"), row({{"rei_naam", "Ander"}}));
+    const int rei = insertDebtor(db(), program.company(), row({{"rei_naam", "Jansen"}}));
+    db().exec("insert into zorvanlink (zrv_link, zrv_code, zrv_sleutel, zrv_naam) values (80, 2, :o, 'Ander')",
+              {{":o", other}});
+    db().exec("update reizigers set rei_zorvanlink = '80' where rei_id = :r", {{":r", rei}});
+    EXPECT_FALSE(updateLinkRow(db(), program.company(), rei));
+    EXPECT_FALSE(bindLinkCode(db(), program.company(), rei, 80));
+    releaseLinkCode(db(), program.company(), rei);
+    platform::expectColumns(db(), "zorvanlink", "zrv_link = 80", {}, {{"zrv_sleutel", other}, {"zrv_naam", "Ander"}});
+    EXPECT_EQ(value("rei_zorvanlink", rei).toString(), "") << "his own field is cleared all the same";
+}
+
 TEST_P(DebtorStoreTest, DossierPayerBecomesADebtorWithItsAddress)
 {
     const int rei = debtor("Jansen");

@@ -127,6 +127,36 @@ TEST_P(DebtorScreenTest, FirstAddressBecomesHomeAndInvoiceAddressAndCallingNeeds
     EXPECT_EQ(program.prompts.lastText(), "Verplicht bellen ingeschakeld maar er is geen telefoonnummer");
 }
 
+TEST_P(DebtorScreenTest, AnAddressFoundByThePostcodeRegisterTakesItsPlaceAsTheCity)
+{
+    TFDebiteuren &screen = open();
+    make(screen, "Jansen");
+    addAddress(screen, "Kerkstraat", "");
+    shell::OwnerServices &o = shell::owners();
+    const auto savedStreets = o.streetByPostcode;
+    const auto savedService = o.postcodeService;
+    o.streetByPostcode = [](platform::Db &, const QString &, const QString &, int) -> std::optional<shell::StreetFound> {
+        return std::nullopt;
+    };
+    QString asked;
+    o.postcodeService = [&](QWidget *, const QString &postcode, bool) {
+        asked = postcode;
+        return shell::PostcodeAnswer{true, "Dorpsstraat", "Houten", "'t Goy"};
+    };
+    const bool wasOnline = shell::session().Zorvan.Online;
+    shell::session().Zorvan.Online = true;
+    platform::setEditorValue(screen.adressen->editor("adr_postcode"), "3997mb");
+    platform::setEditorValue(screen.adressen->editor("adr_huisnummer"), "7");
+    screen.adressen->Postcode();
+    shell::session().Zorvan.Online = wasOnline;
+    o.streetByPostcode = savedStreets;
+    o.postcodeService = savedService;
+    EXPECT_EQ(asked, "3997MB7");
+    EXPECT_EQ(platform::editorValue(screen.adressen->editor("adr_postcode")).toString(), "3997 MB");
+    EXPECT_EQ(platform::editorValue(screen.adressen->editor("adr_straat")).toString(), "Dorpsstraat");
+    EXPECT_EQ(platform::editorValue(screen.adressen->editor("adr_stad")).toString(), "'t Goy");
+}
+
 TEST_P(DebtorScreenTest, FiltersCombineAndTheSearchMenuFindsInactiveDebtors)
 {
     TFDebiteuren &screen = open();

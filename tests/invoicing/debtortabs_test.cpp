@@ -342,9 +342,11 @@ TEST_P(DebtorTabsTest, VouchersMoveBetweenThePoolAndTheDebtorOnlyWhileUnused)
     EXPECT_EQ(ids(voucherPool(db(), program.company(), today), "cou_id"), QList<int>{yesterday});
 
     db().exec("update reizigers set rei_email = 'jansen@example.org' where rei_id = :r", {{":r", payer}});
+    db().exec("update coupons set cou_waarde = 1250.5 where cou_id = :c", {{":c", used}});
     TFDebiteuren &screen = openAt(payer);
     VouchersPage &page = showPage(screen, screen.Taxibonnen);
     ASSERT_EQ(page.grid->rowCount(), 1);
+    EXPECT_EQ(page.grid->item(0, 2)->text(), "1.250,50");   // "Waarde" with thousands
     EXPECT_FALSE(page.BtnVerwijderen->isEnabled());   // used on a ride
     EXPECT_FALSE(page.BtnEmail->isEnabled());
     program.prompts.itemAnswers.push_back(QStringLiteral("B-01"));

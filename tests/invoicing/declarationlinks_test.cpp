@@ -34,11 +34,14 @@ protected:
                                {{":c", companyId ? companyId : company()}, {":n", name}, {":u", insurer}}));
     }
 
-    // A declaration made with "Nieuwe declaratie aanmaken" at `made` for the insurer.
+    // A declaration made with "Nieuwe declaratie aanmaken" at `made` for the insurer, over the
+    // 30 days up to that day.
     int declaration(int insurer, const QDateTime &made = kMade)
     {
         invoicing::declarations::ParameterSet set;
         set.vek_uzovi = insurer;
+        set.vek_begin = made.date().addDays(-30);
+        set.vek_einde = made.date();
         return invoicing::declarations::createDeclaration(db(), company(), set, made);
     }
 

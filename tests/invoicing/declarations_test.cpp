@@ -61,10 +61,11 @@ protected:
         const int c = program.company();
         db().exec("insert into vektis (vek_id, vek_bdr_id, vek_omschrijving, vek_uzovi, vek_zorgverlener, vek_btw,"
                   " vek_eenheid, vek_wagennummer, vek_muntcode, vek_faktuur, vek_doelbestand, vek_zorgverlenerscode,"
-                  " vek_indicbetalingaan, vek_codeservicebureau)"
+                  " vek_indicbetalingaan, vek_codeservicebureau, vek_begin, vek_einde)"
                   " values (41, :c, 'Zorgverzekeraar Noord', 3311, '654321', 'NL001234567B01', 1, 1, 'EUR', 2026, 'VEKT_',"
-                  " 85, 2, 0)",
-                  {{":c", c}});
+                  " 85, 2, 0, :begin, :end)",
+                  {{":c", c}, {":begin", QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
+                   {":end", QDateTime(QDate(2026, 3, 31), QTime(0, 0))}});
         declarationId = int(db().insert(
             "insert into vektisvoorloop (vk1_bdr_id, vk1_vek_id, vk1_def, vk1_uzovinummer, vk1_codeservicebureau,"
             " vk1_zorgverlenerscode, vk1_indicbetalingaan, vk1_begindatum, vk1_einddatum, vk1_factuurnummer,"
@@ -640,6 +641,14 @@ TEST_P(DeclarationsTest, WizardMakesATrialDeclarationFromTheChosenSet)
     EXPECT_EQ(d.vk1_vek_id, 41);
     EXPECT_EQ(d.vk1_valuta, "EUR");
     EXPECT_EQ(d.vk1_dagtekening.date(), QDate::currentDate());
+    // The declaration covers the set's period, whole days.
+    EXPECT_EQ(d.vk1_begindatum, QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(d.vk1_einddatum, QDateTime(QDate(2026, 3, 31), QTime(0, 0)));
+    // Without a period of its own, the 30 days up to today.
+    const QDateTime now(QDate(2026, 4, 2), QTime(9, 30));
+    const Declaration bare = *declaration(db(), program.company(), createDeclaration(db(), program.company(), {}, now));
+    EXPECT_EQ(bare.vk1_begindatum, QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
+    EXPECT_EQ(bare.vk1_einddatum, QDateTime(QDate(2026, 4, 2), QTime(0, 0)));
 }
 
 TEST_P(DeclarationsTest, CoveringListPrintsTheDeclarationAndTheInsurersBarcode)

@@ -544,6 +544,7 @@ TEST(TemplateFormats, AParadoxTableReadsBackWithItsTypedFields)
     EXPECT_EQ(nr, 101);
     ASSERT_GT(PX_get_data_alpha(doc, record.data() + 4, 15, &text), 0);
     EXPECT_EQ(QByteArray(text), QByteArray("Dani\xEBlle & D'Co"));
+    doc->free(doc, text);   // the caller's, from the table's allocator
     EXPECT_GT(PX_get_data_double(doc, record.data() + 19, 8, &amount), 0);
     EXPECT_EQ(amount, 12.5);
     EXPECT_GT(PX_get_data_long(doc, record.data() + 27, 4, &days), 0);

@@ -95,6 +95,22 @@ TEST(InvoiceRules, ActionsFollowTheInvoicesState)
     EXPECT_TRUE(a.pdf && a.digital && a.paymentConfirmation);
 }
 
+TEST(InvoiceRules, AGreyedMakeFinalSaysWhy)
+{
+    InvoiceState s;
+    EXPECT_EQ(makeFinalHint(s, 0), "");
+    s.exists = true;
+    EXPECT_EQ(makeFinalHint(s, 0), "Deze factuur is al definitief");
+    s.open = true;
+    EXPECT_EQ(makeFinalHint(s, 0), "Deze factuur heeft nog geen factuurregels");
+    EXPECT_EQ(makeFinalHint(s, 2), "De factuurregels worden niet getoond: een artikel, BTW-code of grootboekrekening van de"
+                                   " regels ontbreekt");
+    s.lineCount = 2;
+    EXPECT_EQ(makeFinalHint(s, 2), "Kies eerst een factuurregel");
+    s.hasLine = true;
+    EXPECT_EQ(makeFinalHint(s, 2), "");
+}
+
 struct LayoutCase {
     const char *name;
     const char *debtor;

@@ -23,10 +23,12 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -327,6 +329,47 @@ TEST_P(InvoiceScreenTest, ASeriesEndedByADueDiscountIsTakenUpAgainFromTheSameLis
     EXPECT_FALSE(FFacturenSelecteren);
 }
 
+// The screen closed while a series is made final (its close box, a log-out), while the list is
+// open or between two invoices: the run stops there, and the screen closes once it has
+// returned, never under it.
+TEST_P(InvoiceScreenTest, AScreenClosedDuringASeriesStopsTheRunAndClosesAfterIt)
+{
+    for (const bool duringRun : {false, true}) {
+        SCOPED_TRACE(duringRun ? "between two invoices" : "while the list is open");
+        const int rei = debtor(duringRun ? "Aalbers" : "Bakker");
+        const int a = invoice(rei), b = invoice(rei);
+        for (int opd : {a, b})
+            line(opd, m_extra, "1", "10.00");
+        TFFactuurverwerking &s = screen();
+        // Between two invoices the run lets events through as its progress moves.
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (FFacturenSelecteren && FFacturenSelecteren->Voortgang->value() == 2) {
+                closer.stop();
+                s.close();
+            }
+        });
+        whenModal([&](QWidget *) {
+            FFacturenSelecteren->Laden();
+            FFacturenSelecteren->AllesSelecteren();
+            if (duringRun)
+                closer.start();
+            else
+                s.close();
+            FFacturenSelecteren->BtnFinish->click();
+        });
+        program.prompts.answers = {platform::Button::No};
+        s.SerieDefinitief();
+        ASSERT_TRUE(FFactuurverwerking);
+        // Newest first: b was made final before the close, a stays a proof invoice.
+        EXPECT_EQ(number(b) != 0, duringRun);
+        EXPECT_EQ(number(a), 0);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !FFactuurverwerking; }, 5000));
+        EXPECT_FALSE(FFacturenSelecteren);
+    }
+}
+
 TEST_P(InvoiceScreenTest, ASeriesPrintMarksOnlyWhatWasPrinted)
 {
     const int rei = debtor("Jansen");
@@ -435,6 +478,23 @@ TEST_P(InvoiceScreenTest, OpenPaymentsAreBookedWrittenOffAndNoted)
     const QString day = QDate::currentDate().toString("dd-MM-yyyy");
     // The editor keeps a line break as a plain new line.
     EXPECT_EQ(platform::editorValue(notes).toString(), day + "\n" + day);
+
+    // Moving to another row posts what was typed, and goes to that row.
+    p.Deelbetaling();
+    platform::setEditorValue(p.editor("opd_betaald"), 3.0);
+    ASSERT_TRUE(p.locateKey(part));
+    EXPECT_EQ(p.currentKey().toInt(), part);
+    h = invoicing::readInvoice(db(), company(), unpaid);
+    EXPECT_EQ(Decimal::fromVariant(h.value("opd_betaald")), money("3.00"));
+    EXPECT_EQ(h.value("opd_info").toString().count(day), 2);
+
+    // The list names its columns as the invoice pages do.
+    const QAbstractItemModel &list = *p.model();
+    QStringList titles;
+    for (int c = 0; c < list.columnCount(); ++c)
+        titles << list.headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(titles.contains("Betaald bedrag") && titles.contains("Restant") && titles.contains("Factuurnummer"));
+    EXPECT_FALSE(titles.join(' ').contains("opd_")) << titles.join(", ").toStdString();
 }
 
 TEST_P(InvoiceScreenTest, TheJournalIsCollectedPerAccountAndExported)

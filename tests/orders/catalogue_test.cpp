@@ -103,6 +103,19 @@ TEST_P(CatalogueTest, AnArticleThatALineUsesIsNotDeleted)
     EXPECT_EQ(db().scalar("select count(*) from artikelinkopen").toInt(), 0);
 }
 
+TEST_P(CatalogueTest, CustomerPricesAreListedByTheDebtorsSearchName)
+{
+    const int art = article("K1", "5.00", "H");
+    // Entered in another order than the names run; a row without its debtor yet comes first.
+    ownPrice(debtor("Zwart"), art, "4.00", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    ownPrice(debtor("Akker"), art, "4.50", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    ownPrice(0, art, "4.75", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    QStringList prices;
+    for (const QVariantMap &row : orders::customerPrices(db(), art))
+        prices << platform::Decimal::fromVariant(row.value("ard_netto")).toString();
+    EXPECT_EQ(prices, (QStringList{"4.75", "4.50", "4.00"}));
+}
+
 TEST_P(CatalogueTest, PurchasesAndComponentsWriteTheArticlesDerivedPrices)
 {
     const int art = article("V1", "0", "H");
@@ -186,6 +199,27 @@ TEST_P(CatalogueTest, TheCatalogueRefusesAnArticleWithoutLedgerCodeOrDescription
                             {{"art_bdr_id", company()}, {"art_actief", 1}, {"art_korting", 1}, {"art_std_magazijn", 1}});
     // The package page shows only for a composite package.
     EXPECT_FALSE(form.Pages->isTabVisible(form.Pages->indexOf(form.TabPakket)));
+}
+
+TEST_P(CatalogueTest, TheSettingsPageOffersTheFirstSevenUnitsAndWritesThroughTheProductPage)
+{
+    orders::TFArtikelen form(db(), company(), QString());
+    ASSERT_TRUE(form.insertRow());
+    auto *units = qobject_cast<platform::ValueCombo *>(form.editor("art_eenheid"));
+    platform::ValueCombo *settings = form.EenheidInstellingen;
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->count(), 12);
+    ASSERT_EQ(settings->count(), 7);
+    EXPECT_EQ(settings->itemText(3), QStringLiteral("Uurprijs"));
+    units->setValue(3);
+    EXPECT_EQ(settings->currentText(), QStringLiteral("Uurprijs"));
+    // A unit the settings page does not offer leaves it empty, and the column as it is.
+    units->setValue(9);
+    EXPECT_EQ(settings->currentIndex(), -1);
+    EXPECT_EQ(units->value().toInt(), 9);
+    settings->setCurrentIndex(1);
+    emit settings->activated(1);
+    EXPECT_EQ(units->value().toInt(), 1);
 }
 
 TEST_P(CatalogueTest, WarehousesAndSuppliersNeedANameAndASupplierANumber)

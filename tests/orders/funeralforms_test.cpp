@@ -18,8 +18,8 @@
 #include <platform/report/run.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmDocumentsPanel.h>
-#include <platform/ui/plannerview.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orderstest;
@@ -150,7 +151,6 @@ TEST_P(FuneralFormsTest, AnOrderWithThreeTasksHasItsRidesWorkOrderAndBoard)
     board.show();
     board.setDates(now.date(), now.date().addDays(2));
     EXPECT_EQ(board.rowCount(), 3);
-    EXPECT_EQ(board.Planner->model().bars().size(), 3u);
     EXPECT_EQ(board.cellText(0, fun::TFDagplanningRouw::ColDienst), QStringLiteral("Rouwauto"));
     // The deceased's name stands on the first of her rows only.
     EXPECT_FALSE(board.cellText(0, fun::TFDagplanningRouw::ColNaam).isEmpty());
@@ -189,6 +189,21 @@ TEST_P(FuneralFormsTest, TheIntakeShowsItsCaptionsAndTakesTheInspectionAsDayAndT
     platform::report::setPreviewHandler(previous);
     EXPECT_EQ(caption, QStringLiteral("Afdrukken rouworder"));
     EXPECT_EQ(title, QStringLiteral("Overzicht order"));
+}
+
+TEST_P(FuneralFormsTest, TheIntakesCityLookupAsksForTheCityAndBringsItsPostcode)
+{
+    insert("steden", "ste_id", {{"ste_stad", "Gent"}, {"ste_postcode", "9000"}, {"ste_land", "BE"}, {"ste_actief", 1}});
+    fun::TFRouwIntake intake(db(), company());
+    intake.newOrder();
+    setEditor(&intake, "uit_overlijden_land", "BE");
+    program.prompts.itemAnswers.push_back(QStringLiteral("Gent"));
+    intake.StadZoeken();
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().caption, QStringLiteral("Zoeken"));
+    EXPECT_EQ(program.prompts.items.back().prompt, QStringLiteral("Voer de stad in"));
+    EXPECT_EQ(intake.order().value("uit_overlijden_stad").toString(), QStringLiteral("Gent"));
+    EXPECT_EQ(intake.order().value("uit_overlijden_postcode").toString(), QStringLiteral("9000"));
 }
 
 TEST_P(FuneralFormsTest, TheIntakeRefusesAnOrderWithoutSubcentralBeforeWritingAnything)
@@ -332,6 +347,27 @@ TEST_P(FuneralFormsTest, TheOverviewOffersWhatTheOrdersStateAllows)
     EXPECT_EQ(orderRow(id).value("uit_status").toInt(), fun::kOrderDeleted);
 }
 
+TEST_P(FuneralFormsTest, TheOverviewCaptionsTheIntakesClientButtonByHowItOpens)
+{
+    const int id = newOrder().uit_id;
+    fun::TFRouwOverzicht overview(db(), company());
+    overview.refresh(id);
+    QStringList captions;
+    const auto onIntake = [&] {
+        QTimer::singleShot(0, [&] {
+            auto *intake = qobject_cast<fun::TFRouwIntake *>(QApplication::activeModalWidget());
+            ASSERT_NE(intake, nullptr);
+            captions << intake->Button1->text();
+            intake->done(QDialog::Rejected);
+        });
+    };
+    onIntake();
+    overview.Wijzigen(true);   // a double click on the list: the search name
+    onIntake();
+    overview.Wijzigen();       // the button: the company name
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Uitvaart Jansen"), QStringLiteral("Uitvaartzorg Jansen BV")}));
+}
+
 TEST_P(FuneralFormsTest, DocumentsOfADossierWithTheirPicture)
 {
     const int uit = newOrder().uit_id;
@@ -340,6 +376,10 @@ TEST_P(FuneralFormsTest, DocumentsOfADossierWithTheirPicture)
     documents.show();
     EXPECT_FALSE(documents.BtnScan->isEnabled());
     EXPECT_FALSE(documents.BtnEmail->isEnabled());
+    // A row needs only its description: the scanner may give it its file later.
+    documents.Documenten->insertDocument();
+    documents.Documenten->Omschrijving->setText("Akte");
+    ASSERT_TRUE(documents.Documenten->postDocument()) << program.prompts.lastText().toStdString();
     QTemporaryDir files;
     const QString photo = files.filePath("FOTO.JPG");
     QImage(4, 4, QImage::Format_RGB32).save(photo, "JPG");

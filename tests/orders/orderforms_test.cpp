@@ -14,6 +14,7 @@
 
 #include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
+#include <platform/ui/datebox.h>
 #include <platform/ui/formkit.h>
 
 #include <QApplication>
@@ -145,6 +146,29 @@ TEST_P(OrderFormsTest, AChangedLineOpensOnTheCustomersPriceAndOffersTheStandardO
     e.AfwijkendTariefClick();
     EXPECT_EQ(e.line().price.eenheidsprijs, money("20.00"));
     EXPECT_EQ(e.line().price.afwijkend, 0);
+}
+
+TEST_P(OrderFormsTest, TheDateBoxChangesALinesDayAndKeepsItsMoment)
+{
+    const int order = header(rei);
+    const int id = line(order, art, "1", "20.00");
+    // A line dated at a moment, as a funeral task's start dates its line.
+    db().exec("update opdrachtregels set reg_datum = :d where reg_id = :id",
+              {{":d", QDateTime(QDate(2026, 3, 15), QTime(14, 30))}, {":id", id}});
+    TFOnderhoudOrderRegels e(db(), company());
+    e.Debiteurnummer = rei;
+    ASSERT_TRUE(e.editLine(id));
+    e.prepare();
+    EXPECT_EQ(e.Datum->date(), QDate(2026, 3, 15));
+    e.Datum->setDate(QDate(2026, 3, 20));
+    ASSERT_TRUE(e.BtnPostClick()) << program.prompts.lastText().toStdString();
+    EXPECT_EQ(db().scalar("select reg_datum from opdrachtregels where reg_id = :id", {{":id", id}}).toDateTime(),
+              QDateTime(QDate(2026, 3, 20), QTime(14, 30)));
+    ASSERT_TRUE(e.editLine(id));
+    e.prepare();
+    e.Datum->Wissen();
+    ASSERT_TRUE(e.BtnPostClick());
+    EXPECT_TRUE(db().scalar("select reg_datum from opdrachtregels where reg_id = :id", {{":id", id}}).isNull());
 }
 
 TEST_P(OrderFormsTest, FuneralModeHidesThePricesAndNeverOffersTheCustomersPrice)
@@ -511,6 +535,23 @@ TEST_P(OrderFormsTest, DeletingAnOrderAsksWithNoAsTheDefault)
     screen.VerwijderOrder();
     EXPECT_EQ(screen.rowCount(), 0);
     EXPECT_EQ(db().scalar("select count(*) from opdrachtregels").toInt(), 0);
+}
+
+TEST_P(OrderFormsTest, TheLookUpsOfTheOrderScreenAskUnderTheirCaptionWithTheirPrompt)
+{
+    const int order = header(rei, QDate::currentDate());
+    article("P1", "0.00", "H", {{"art_soort", 1}, {"art_omschrijving", "Uitvaartpakket"}});
+    orders::TFOrderverwerking screen(db(), company());
+    ASSERT_TRUE(screen.locate(order));
+    screen.NieuwPakket();    // cancelled: nothing written
+    screen.ZoekenDebiteur(); // cancelled
+    ASSERT_EQ(program.prompts.items.size(), 2u);
+    EXPECT_EQ(program.prompts.items[0].caption, QStringLiteral("Zoeken pakket"));
+    EXPECT_EQ(program.prompts.items[0].items, QStringList{QStringLiteral("Uitvaartpakket")});
+    EXPECT_EQ(program.prompts.items[1].caption, QStringLiteral("Zoeken debiteur"));
+    for (const platform::ItemRequest &asked : program.prompts.items)
+        EXPECT_EQ(asked.prompt, QStringLiteral("Voer de naam in"));
+    EXPECT_EQ(screen.lineCount(), 0);
 }
 
 TEST_P(OrderFormsTest, TheLabelNamesTheCountryUnlessItIsTheNetherlands)

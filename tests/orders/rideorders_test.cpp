@@ -52,6 +52,13 @@ protected:
                   {{":v", value}, {":c", company()}});
     }
 
+    // The debtors' ledger an invoice books on when it is made final.
+    void chooseDebtorLedger()
+    {
+        setConstant("con_grootboek_deb", insert("grootboeken", "gro_id", {{"gro_bdr_id", company()}, {"gro_grootboek", "130000"},
+                                                                          {"gro_omschrijving", "Debiteuren"}}));
+    }
+
     int sheet(int status)
     {
         return tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_status", status},
@@ -98,7 +105,8 @@ protected:
 
 TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAndOnlyOnce)
 {
-    db().exec("update bedrijven set bdr_vervaldagen = 14 where bdr_id = :c", {{":c", company()}});
+    db().exec("update bedrijven set bdr_vervaldagen = 30 where bdr_id = :c", {{":c", company()}});
+    db().exec("update reizigers set rei_vervaldagen = 14 where rei_id = :r", {{":r", jansen}});
     const int counterBefore = db().scalar("select coalesce(con_ordernummer, 0) from constanten where con_bdr_id = :c",
                                           {{":c", company()}}).toInt();
     const int r = ride(jansen);
@@ -120,6 +128,7 @@ TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAnd
     EXPECT_EQ(order.value("opd_straat").toString(), "Factuurweg");
     EXPECT_EQ(order.value("opd_ref_klant").toString(), "REF-7");
     EXPECT_EQ(order.value("opd_factuurdatum").toDateTime().date(), kNow.date());
+    // Due after the debtor's own term, as the final invoice will be, not the company's.
     EXPECT_EQ(order.value("opd_vervaldatum").toDateTime().date(), kNow.date().addDays(14));
     // The line charges the ride at its amount without VAT; the totals come back to the ride's.
     EXPECT_EQ(line.value("reg_automaat").toInt(), 1);
@@ -145,8 +154,7 @@ TEST_P(RideOrdersTest, ABilledRideBecomesAnOrderOfItsOwnReadyForTheInvoiceRunAnd
 
     // The invoice screen's "Definitief maken" numbers it as any invoice, once the debtors' ledger
     // is chosen.
-    setConstant("con_grootboek_deb", insert("grootboeken", "gro_id", {{"gro_bdr_id", company()}, {"gro_grootboek", "130000"},
-                                                                      {"gro_omschrijving", "Debiteuren"}}));
+    chooseDebtorLedger();
     invoicing::FinaliseRequest request;
     request.company = company();
     request.opd_id = line.value("reg_opd_id").toInt();
@@ -234,6 +242,22 @@ TEST_P(RideOrdersTest, RidesThatCannotBeBilledAreNamedAndWaitForTheSettings)
     EXPECT_EQ(billedRides(), (QList<int>{school, sixPercent}));
     EXPECT_EQ(db().scalar("select reg_btw_id from opdrachtregels where reg_rit = :r", {{":r", sixPercent}}).toString(), "O");
     EXPECT_EQ(orders::ridesAwaitingBilling(db(), company(), kNow.date()).rides, 2);   // the two without a debtor
+}
+
+TEST_P(RideOrdersTest, TheInvoiceScreenHearsTheCauseOfARideBeyondTheFirstChunk)
+{
+    {
+        platform::Transaction tx(db());
+        for (int i = 0; i < 500; ++i)
+            ride(jansen);
+        tx.commit();
+    }
+    const int noDebtor = ride(0);
+    const shell::RidesAwaitingBilling waiting = orders::ridesAwaitingBilling(db(), company(), kNow.date());
+    EXPECT_EQ(waiting.rides, 501);
+    EXPECT_EQ(waiting.refusals,
+              (QStringList{QStringLiteral("Ritten op rekening zonder debiteur van dit bedrijf werden niet gefactureerd: rit %1")
+                               .arg(noDebtor)}));
 }
 
 TEST_P(RideOrdersTest, TheRidesExtraCostsFollowAsLinesOfItsOrder)
@@ -332,6 +356,7 @@ TEST_P(RideOrdersTest, ARideCorrectedAfterItsInvoiceOrAnEditOfItsLineIsNamedOnce
     request.opd_id = invoice;
     request.user = program.user();
     request.today = kNow.date();
+    chooseDebtorLedger();
     ASSERT_EQ(invoicing::finaliseInvoice(db(), request).outcome, invoicing::FinaliseResult::Outcome::Final);
     const int lineId = db().scalar("select reg_id from opdrachtregels where reg_rit = :r", {{":r", edited}}).toInt();
     std::optional<OrderLine> discounted = readLine(db(), orderKind(), company(), lineId);

@@ -252,6 +252,19 @@ TEST_P(DayPlanningTest, TheScreenAddsCopiesAndDeletesDuties)
     EXPECT_EQ(copy.value("die_chf_id").toInt(), jan);
     EXPECT_FALSE(copy.contains("die_id"));
 
+    // The filters ask through look-ups of their own caption and prompt.
+    program.prompts.itemAnswers = {QString("Jansen")};
+    screen.FilterChauffeur();
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken chauffeur");
+    EXPECT_EQ(program.prompts.items.back().prompt, "Voer de naam in");
+    EXPECT_EQ(screen.period().chfId, jan);
+    EXPECT_EQ(screen.list->rowCount(), 1);
+    EXPECT_EQ(screen.FilterNaam->text(), "Jansen");
+    screen.FilterSubcentrale();
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken subcentrale");
+    EXPECT_EQ(program.prompts.items.back().prompt, "Selecteer de subcentrale");
+
     // Deleting needs the hour-roster right.
     screen.Verwijderen();
     EXPECT_EQ(screen.list->rowCount(), 1);

@@ -184,7 +184,7 @@ TEST_P(StaffRecords, LinkCodesAreBoundUpdatedAndReleased)
         db().scalar("select chf_zorvanlink from chauffeurs where chf_id = :c", {{":c", jan}}).toString(),
         "12");
 
-    EXPECT_EQ(personnel::updateLinkRow(db(), program.company(), jan), 1);
+    EXPECT_TRUE(personnel::updateLinkRow(db(), program.company(), jan));
     platform::expectColumns(
         db(), "zorvanlink", "zrv_link = 12", {},
         {{"zrv_sleutel", jan}, {"zrv_naam", "D'Hondt"}, {"zrv_voornaam", "Jan"}, {"zrv_email", "dh@x.nl"}});
@@ -198,6 +198,11 @@ TEST_P(StaffRecords, LinkCodesAreBoundUpdatedAndReleased)
     personnel::releaseLinkCode(db(), program.company(), jan);
     EXPECT_EQ(
         db().scalar("select chf_zorvanlink from chauffeurs where chf_id = :c", {{":c", jan}}).toString(), "");
+    // A code typed that another holder has is neither overwritten nor freed.
+    db().exec("update chauffeurs set chf_zorvanlink = '13' where chf_id = :c", {{":c", jan}});
+    EXPECT_FALSE(personnel::updateLinkRow(db(), program.company(), jan));
+    personnel::releaseLinkCode(db(), program.company(), jan);
+    platform::expectColumns(db(), "zorvanlink", "zrv_link = 13", {}, {{"zrv_sleutel", 99}, {"zrv_naam", "app"}});
     EXPECT_EQ(personnel::positionText("52,1", "5.3"), "52.1,5.3");
 }
 

@@ -6,8 +6,10 @@
 #include <personnel/hourrosters/frmUurroosters.h>
 #include <personnel/hourrosters/rosterplanner.h>
 #include <personnel/rosters/frmInroosteren.h>
+#include <personnel/rosters/frmUurroosterGroepen.h>
 
 #include <programfixture.h>
+#include <testsupport.h>
 
 #include <platform/db.h>
 #include <platform/planner/plannermodel.h>
@@ -130,6 +132,29 @@ TEST_P(RosterForms, TheRunAsksForTheGroupRefusesAWrongRangeAndTellsWhenDone)
     EXPECT_EQ(count("select count(*) from dienstoverzicht where die_chf_id in (:a, :b)", {{":a", jan}, {":b", piet}}), 14);
 }
 
+TEST_P(RosterForms, ANewHolidayRunsFromTodayToTomorrowAndSignalsAtOnce)
+{
+    const int jan = staff("Jansen", 1);
+    TFVakanties window(db(), program.company(), jan);
+    ASSERT_TRUE(window.Vakanties->insertRow());
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    EXPECT_EQ(platform::editorValue(window.Vakanties->editor("vak_start")).toDateTime(), today);
+    EXPECT_EQ(platform::editorValue(window.Vakanties->editor("vak_einde")).toDateTime(), today.addDays(1));
+    ASSERT_TRUE(window.Vakanties->post());
+    platform::expectColumns(db(), "roostervakanties", "vak_chf_id = :c", {{":c", jan}},
+                            {{"vak_start", today}, {"vak_einde", today.addDays(1)}});
+    EXPECT_EQ(count("select count(*) from signaalonderbrekingen where sig_type = 0 and sig_sleutel = :c and sig_code = 1",
+                    {{":c", jan}}),
+              1);
+
+    // Another company's staff member gets no holidays here.
+    const int elders = insert("insert into chauffeurs (chf_bdr_id, chf_naam, chf_kavri, chf_actief) values (:b, 'Elders', 2, 1)"
+                              " returning chf_id",
+                              {{":b", program.addCompany("Ander")}});
+    TFVakanties other(db(), program.company(), elders);
+    EXPECT_FALSE(other.Vakanties->isEnabled());
+}
+
 TEST_P(RosterForms, TheEntryDialogRefusesBeforeWritingAndMakesThePreplanningOfANewEntry)
 {
     const int jan = staff("Jansen", 1), work = activity("Rijden");
@@ -148,6 +173,16 @@ TEST_P(RosterForms, TheEntryDialogRefusesBeforeWritingAndMakesThePreplanningOfAN
     dialog.Opslaan();
     EXPECT_EQ(program.prompts.lastText(), "Selecteer eerst een geldig personeelslid");
     EXPECT_EQ(count("select count(*) from voorplanningwagens"), 0) << "nothing is written before the checks pass";
+
+    // "Zoeken" makes the chosen staff member the entry's, his search name its information.
+    const int piet = staff("Pietersen", 2);
+    program.prompts.itemAnswers = {QString("Pietersen")};
+    dialog.Zoeken();
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken");
+    EXPECT_EQ(program.prompts.items.back().prompt, "Voer de naam in");
+    EXPECT_EQ(platform::editorValue(dialog.editor("uur_chf_id")).toInt(), piet);
+    EXPECT_EQ(platform::editorValue(dialog.editor("uur_informatie")).toString(), "Pietersen");
 
     platform::setEditorValue(dialog.editor("uur_chf_id"), jan);
     EXPECT_EQ(platform::editorValue(dialog.editor("uur_informatie")).toString(), "Jansen");

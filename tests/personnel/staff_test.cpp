@@ -165,6 +165,13 @@ TEST_P(StaffTest, FiltersListTheRightPeople)
     EXPECT_EQ(form.currentIndex(), 0);
     form.setFilter(StaffFilter::Iedereen);
     EXPECT_EQ(form.rowCount(), 8);
+    // The box above the list goes to the first surname that starts with what is typed so far.
+    form.NaamZoeker->setText("c");
+    EXPECT_EQ(form.currentRow().value("chf_naam").toString(), "Centralist verlopen");
+    form.NaamZoeker->setText("co");
+    EXPECT_EQ(form.currentRow().value("chf_naam").toString(), "Contract verlopen");
+    form.NaamZoeker->setText("cx");
+    EXPECT_EQ(form.currentRow().value("chf_naam").toString(), "Contract verlopen") << "no match: the row stays";
     // "Lijst" shows the same people when it is opened.
     form.pages->setCurrentWidget(form.lijst);
     EXPECT_EQ(form.lijstModel->rowCount(), 8);
@@ -414,6 +421,15 @@ TEST_P(StaffTest, FreeFieldsWaitForTheStaffMemberAndNeedBothTexts)
     ASSERT_TRUE(form.freeFields->post());
     platform::expectColumns(db(), "vrijevelden", "vri_sleutel = :id", {{":id", id}},
                             {{"vri_bron", 3}, {"vr_omschrijving", "Schoenmaat"}, {"vr_waarde", "44"}});
+
+    // The page's "Vernieuwen" reads the whole screen again and stays with the staff member.
+    addStaff(program.company(), "Aalders", 2);
+    db().exec("update chauffeurs set chf_zoeknaam = 'Jansen, Jan' where chf_id = :id", {{":id", id}});
+    form.freeFields->refresh();
+    EXPECT_EQ(form.rowCount(), 2);
+    EXPECT_EQ(form.currentKey().toInt(), id);
+    EXPECT_EQ(form.pages->tabText(0), "Jansen, Jan");
+    EXPECT_EQ(form.freeFields->rowCount(), 1);
 }
 
 // ---- sick and well reports --------------------------------------------------------------------------

@@ -93,6 +93,34 @@ TEST(MapPage, ReportsAMarkerClickedOnThePage)
     EXPECT_EQ(clicked.at(0).at(0).toInt(), 12);
 }
 
+// A window closed while its page still owes answers: the page's own question whether its
+// scripts loaded, and a script of the window's. The answers the engine gives as the page goes
+// reach neither the map page nor the window that asked; both are half destroyed by then.
+TEST(MapPage, AWindowClosedBeforeItsPageAnsweredHearsNothing)
+{
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "after the page was ready" : "before the page was ready");
+        auto *window = new QWidget;
+        auto *page = new platform::ui::MapPage(window);
+        int readies = 0, answers = 0;
+        QObject::connect(page, &platform::ui::MapPage::ready, [&readies] { ++readies; });
+        window->resize(400, 300);
+        window->show();
+        if (loaded) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return readies == 1; }, 30000));
+        } else {
+            // Loaded, and the page has asked whether its scripts are there; not yet answered.
+            QSignalSpy loadedSpy(page, &platform::ui::WebView::loadFinished);
+            ASSERT_TRUE(loadedSpy.wait(30000));
+            ASSERT_EQ(readies, 0);
+        }
+        page->evaluate(QStringLiteral("1 + 1"), [&answers](const QVariant &) { ++answers; });
+        delete window;
+        EXPECT_EQ(readies, loaded ? 1 : 0);
+        EXPECT_EQ(answers, 0);
+    }
+}
+
 TEST(MapPage, ReportsMissingScripts)
 {
     qputenv("ZORVAN_LEAFLET_DIR", "/nonexistent-leaflet");

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(VatCase{"empty", "", true}, VatCase{"nl_valid", "NL123456782B01", true},
                     VatCase{"nl_wrong_check_digit", "NL123456789B01", false},
                     VatCase{"nl_no_B", "NL123456782X01", false}, VatCase{"nl_too_short", "NL12345678", false},
-                    VatCase{"nl_letter_among_digits_passes", "NL1234A6789B01", true},
+                    VatCase{"nl_letter_among_digits", "NL1234A6789B01", false},
                     VatCase{"nl_prefix_only", "NL", true}, VatCase{"de_valid", "DE136695976", true},
                     VatCase{"de_wrong", "DE136695977", false},
                     VatCase{"de_ten_digits", "DE1366959760", false}, VatCase{"be_valid", "BE411905847", true},

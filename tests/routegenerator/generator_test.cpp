@@ -1,4 +1,5 @@
 // The route generator on the program's own tables: from a workbook of movements to base routes.
+#include <routegenerator/report.h>
 #include <routegenerator/services.h>
 
 #include <baseroutes/services.h>
@@ -136,6 +137,29 @@ TEST_P(Generator, AWorkbookOfMovementsBecomesABaseRoute)
         order << w.number;
     EXPECT_EQ(order, (QList<int>{0, 1, 2, 3, 4}));
     EXPECT_FALSE(routeWaypoints(db(), company(), batch + 1, route));
+    // An address without coordinates is located by its address, as the map service would; one
+    // that cannot be located is still named.
+    db().exec("update routeelementenimport set iel_best_lat = null, iel_best_long = null where iel_id = :i",
+              {{":i", elements[0].value("iel_id")}});
+    QStringList asked;
+    const Geocoder geocoder = [&](const Address &a) {
+        asked << a.straat + u'|' + a.nummer + u'|' + a.stad;
+        return a.straat == "Schoolweg" ? LatLong{52.3, 5.4} : LatLong{};
+    };
+    const std::optional<WaypointRoute> located = routeWaypoints(db(), company(), batch, route, geocoder);
+    ASSERT_TRUE(located);
+    EXPECT_EQ(asked, QStringList{"Schoolweg|2|Utrecht"});
+    ASSERT_EQ(placedWaypoints(*located).size(), 5);
+    EXPECT_EQ(placedWaypoints(*located)[3].lat, 52.3);
+    EXPECT_EQ(waypointNames(*located)[3], "wp.3 Schoolweg 2 Utrecht");
+    const std::optional<WaypointRoute> unknown = routeWaypoints(db(), company(), batch, route, [](const Address &) { return LatLong{}; });
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(placedWaypoints(*unknown).size(), 4);
+    EXPECT_EQ(waypointNames(*unknown),
+              (QStringList{"wp.0 Garageweg 1 Utrecht", "wp.1 Dorpsstraat 1 Utrecht", "wp.2 Dorpsstraat 1 Utrecht",
+                           "wp.3 Schoolweg 2 Utrecht (niet gevonden)", "wp.4 Schoolweg 2 Utrecht"}));
+    db().exec("update routeelementenimport set iel_best_lat = 52.1, iel_best_long = 5.2 where iel_id = :i",
+              {{":i", elements[0].value("iel_id")}});
 
     // Every traveller needs a debtor first; nothing is written before.
     const int location = addLocation();
@@ -232,6 +256,36 @@ TEST_P(Generator, ARunWithoutARoadDistanceWritesNothing)
     EXPECT_EQ(renumberBatch(db(), company(), 5, 6), 2);
     EXPECT_EQ(count("select count(*) from routeelementenimport where iel_gebruiker = 5 and iel_bedrijf = :o", {{":o", other}}), 1);
     EXPECT_EQ(batches(db(), company()), QList<int>{6});
+}
+
+TEST_P(Generator, TheAndesExportHasABoardingAndAnAlightingRowPerElement)
+{
+    QList<QVariantList> rows{movementRow("Anna", 52.001, 5.0), movementRow("Bert", 52.002, 5.0, 1, 1),
+                             movementRow("Carla", 52.003, 5.0)};
+    rows[0][16] = QDateTime(QDate(2026, 3, 2), QTime(12, 59));
+    rows[1][16] = QDateTime(QDate(2026, 3, 2), QTime(13, 0));
+    ASSERT_EQ(importElements(db(), company(), 8, sheet(rows), 0, Zoekmethode::Sheet, {}).stored, 3);
+    db().exec("update routeelementenimport set iel_routenummer = 2, iel_pla_instap = iel_id, iel_pla_uitstap = iel_id + 10"
+              " where iel_naam_reiziger <> 'Carla'");
+    const platform::XlsxTable t = andesExport(db(), company(), 8);
+    EXPECT_EQ(t.titles, (QStringList{"Dag", "RouteNr", "Ritsoort", "Clientnr", "Instapvolgorde", "Uitstapvolgorde", "VanPostcode",
+                                     "VanAdres", "NaarPostcode", "NaarAdres", "TypeVoertuig", "AantalClienten", "BeladenTijd"}));
+    ASSERT_EQ(t.rows.size(), 6);
+    // The element outside any route first, with route number 0.
+    EXPECT_EQ(t.rows[0][1].toInt(), 0);
+    const int anna = db().scalar("select iel_id from routeelementenimport where iel_naam_reiziger = 'Anna'").toInt();
+    const QVariantList &boarding = t.rows[2], &alighting = t.rows[3];
+    EXPECT_EQ(boarding[2].toString(), "Heenrit");
+    EXPECT_EQ(boarding[4].toInt(), anna);
+    EXPECT_EQ(boarding[5].toInt(), 0);
+    EXPECT_EQ(alighting[4].toInt(), 0);
+    EXPECT_EQ(alighting[5].toInt(), anna + 10);
+    EXPECT_EQ(boarding[7].toString(), "Dorpsstraat 1");
+    EXPECT_EQ(boarding[9].toString(), "Schoolweg 2");
+    EXPECT_EQ(boarding[11].toInt(), 2) << "the walkers and wheelchairs of the route";
+    EXPECT_EQ(boarding[10].toString(), "Bus");
+    EXPECT_EQ(t.rows[4][2].toString(), "Terugrit");
+    EXPECT_EQ(t.rows[4][10].toString(), "Rolstoelbus") << "the wheelchair user's element";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Generator, testsupport::engines(), testsupport::engineName);

@@ -477,6 +477,36 @@ TEST_P(OpenRides, ADraggedTravellerTakesTheTargetRoutesVehicleAndBothRoutesStayW
     EXPECT_EQ(ride(moved, "pla_route").toInt(), before);
 }
 
+TEST_P(OpenRides, ATravellerDroppedOnItsOwnRouteGoesToTheEndOfIt)
+{
+    const int head = openRide(8, {{QStringLiteral("pla_is_koprit"), 1}, {QStringLiteral("pla_opmerking"), QStringLiteral("Ochtend")}});
+    const int first = openRide(8, {{QStringLiteral("pla_lopers"), 2}, {QStringLiteral("pla_naam_reiziger"), QStringLiteral("Piet")}});
+    const int second = openRide(8);
+    const intake::RouteWrite w = intake::composeRoute(db(), company(), head, {first, second});
+    ASSERT_TRUE(w.ok);
+    const auto positions = [&](int r) { return std::pair(ride(r, "pla_van").toInt(), ride(r, "pla_naar").toInt()); };
+    ASSERT_LT(positions(first).second, positions(second).first);
+
+    TFRoutesVerplaatsenDragDrop dialog(db(), company());
+    dialog.Start->setDate(kDay);
+    dialog.Einde->setDate(kDay);
+    dialog.openen();
+    dialog.Edit2->setText(QStringLiteral("Piet"));
+    dialog.zoekReiziger();
+    ASSERT_EQ(dialog.bronrit, first);
+    ASSERT_EQ(dialog.doelroute, w.route);
+    program.prompts.answers.push_back(Button::Yes);
+    dialog.dropOnTarget();
+
+    EXPECT_EQ(program.prompts.messages.back().caption, "Overplaatsen in routes") << "asked, and no refusal after it";
+    EXPECT_EQ(ride(first, "pla_route").toInt(), w.route);
+    EXPECT_GT(positions(first).first, positions(second).second) << "after every stop of the route";
+    EXPECT_TRUE(intake::routeFaults(db(), company(), w.route).isEmpty())
+        << qPrintable(intake::routeFaults(db(), company(), w.route).join(u'\n'));
+    EXPECT_EQ(ride(head, "pla_lopers").toInt(), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from planningroutes where pro_id = :r"), {{QStringLiteral(":r"), w.route}}), 3);
+}
+
 TEST_P(OpenRides, ThePeriodEndsAtTheMidnightAfterItsLastDay)
 {
     const int head = openRide(23, {{QStringLiteral("pla_is_koprit"), 1}});

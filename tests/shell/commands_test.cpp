@@ -286,7 +286,7 @@ TEST_P(CommandsTest, LoggingOutSwitchesOffWhatNeedsALogIn)
     build();
     int asked = 0;
     window->moduleLogIn = [&] { ++asked; return false; };
-    const char *needLogIn[] = {"actSMS", "SMSberichtverzendenaangroep2", "actBudgetten"};
+    const char *needLogIn[] = {"SMSberichtverzendennaarpersoon1", "SMSberichtverzendenaangroep2", "actBudgetten"};
     shell::session().Zorvan.Ingelogd = false;
     shell::switchModuleMenus(*window, false);
     for (const char *name : needLogIn) {
@@ -294,7 +294,10 @@ TEST_P(CommandsTest, LoggingOutSwitchesOffWhatNeedsALogIn)
         EXPECT_FALSE(window->action(name)->isEnabled());
         window->runCommand(name);
     }
-    EXPECT_EQ(asked, 3);
+    // "actSMS" is also the right of the tool bar's sending, so it keeps what the rights made of
+    // it; run by its name it still asks for the log-in.
+    window->runCommand("actSMS");
+    EXPECT_EQ(asked, 4);
     EXPECT_TRUE(shell::commandRegistry().instance("SMSberichtverzendenaangroep2").isNull());
     EXPECT_TRUE(window->action("actInstellingen")->isEnabled()) << "the settings need no log-in";
 

@@ -358,6 +358,32 @@ TEST_P(MainCommandsTest, EveryCommandHasThePartsCaptionShortcutAndMenu)
     EXPECT_NE(window->findChild<QMenu *>("AdvRoosterplanning1"), nullptr);
 }
 
+// The quick reports sit in the button bar's two drop-down menus, not in the main menu.
+TEST_P(MainCommandsTest, TheQuickReportsSitInTheButtonBarsDropDownMenus)
+{
+    const std::pair<const char *, const char *> placed[] = {
+        {"Overzichtloosmeldingenperperiode1", "Knoppenbalk > Rapporten > Planning"},
+        {"Overzichtverwijderderittenperperiode1", "Knoppenbalk > Rapporten > Planning"},
+        {"Planningchauffeuropenstaanderoutesritten1", "Knoppenbalk > Rapporten > Personeel"},
+        {"Planningbegeleideropenstaanderoutesritten1", "Knoppenbalk > Rapporten > Personeel"},
+        {"Adressenlijstklanten1", "Knoppenbalk > Rapporten > Klanten"},
+        {"Realisatiehuidigboekjaar1", "Knoppenbalk > Rapporten > Klanten"},
+        {"Rapportvakantieonderbrekingensignalenperdag1", "Knoppenbalk > Planning"},
+    };
+    for (const auto &[name, path] : placed) {
+        SCOPED_TRACE(name);
+        QAction *a = window->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(menuPaths(a), QStringList{QString::fromLatin1(path)});
+    }
+    for (const auto &[button, hint] : {std::pair{"BtnMenuRapporten", "Snelrapporten afdrukken"},
+                                       std::pair{"BtnMenuPlanning", "Planningsondersteuning"}}) {
+        auto *b = window->findChild<QAbstractButton *>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        EXPECT_EQ(b->toolTip(), QString::fromLatin1(hint));
+    }
+}
+
 TEST_P(MainCommandsTest, WithNobodyLoggedInEveryCommandAsksForTheLogInAndOpensNothing)
 {
     for (const Row &row : kRows) {

@@ -18,7 +18,7 @@ GridRide ride(const char *from, const char *to, double amount = 10, int van = 0,
     r.released = r.arrival;
     r.pla_van = van;
     r.pla_lopers = lopers;
-    r.pla_bedrag = amount;
+    r.pla_bedrag = platform::Decimal::fromDouble(amount);
     return r;
 }
 
@@ -57,7 +57,7 @@ TEST_P(MinuteGridCases, ClassifiesEveryMinute)
     EXPECT_EQ(a.Y, c.Y);
     EXPECT_EQ(a.M, c.M);
     EXPECT_EQ(a.code, c.code);
-    EXPECT_DOUBLE_EQ(a.revenue, c.revenue);
+    EXPECT_EQ(a.revenue, platform::Decimal::fromDouble(c.revenue));
 }
 
 GridRide material()
@@ -117,8 +117,8 @@ TEST(MinuteGrid, RevenuePerHourAndPerLoadedHour)
     in.rides = {ride("2026-03-03 09:00", "2026-03-03 09:30", 48)};
     const MinuteAnalysis a = analyseMinutes(in, AnalysisKind::Theoretical);
     EXPECT_EQ(a.performance(), 480);
-    EXPECT_DOUBLE_EQ(a.revenuePerLoadedHour, 96.0);
-    EXPECT_DOUBLE_EQ(a.revenuePerHour, 6.0);
+    EXPECT_EQ(a.revenuePerLoadedHour, platform::Decimal::fromInt(96));
+    EXPECT_EQ(a.revenuePerHour, platform::Decimal::fromInt(6));
 }
 
 TEST(MinuteGrid, ServiceOverMidnightCountsItsMinutesButSharesTheCells)

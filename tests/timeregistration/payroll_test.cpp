@@ -85,6 +85,25 @@ TEST_P(PayrollExportTest, MonthOfTheCompanyMatchesTheGoldenLines)
     EXPECT_EQ(lines, golden);
 }
 
+// Amounts are written exactly: a stored half cent rounds up, and the wage cost of one minute at
+// 0,30 an hour is half a cent, which floating arithmetic would round down.
+TEST_P(PayrollExportTest, AmountsRoundHalfCentsUpExactly)
+{
+    const int wag = addVehicle(3), jansen = addDriver(10, QStringLiteral("Jansen"));
+    db().exec(QStringLiteral("update chauffeurs set chf_loonkost = 0.3 where chf_id = :d"), {{":d", jansen}});
+    const int lsn = addEndedSheet(wag, jansen, at("2026-03-03 08:00"), at("2026-03-03 08:01"), 0);
+    db().exec(QStringLiteral("update ritstaten set lsn_kosten = 1.005, lsn_bedrag_verschil = -2.675 where lsn_id = :id"),
+              {{":id", lsn}});
+    const QStringList lines = payrollLines(payrollRows(db(), company(), 2026, 3));
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList fields = lines.at(1).split(QLatin1Char(';'));
+    ASSERT_EQ(fields.size(), 22);
+    EXPECT_EQ(fields.at(17), QStringLiteral("0,30"));    // Uurloon
+    EXPECT_EQ(fields.at(18), QStringLiteral("0,01"));    // LoonKost
+    EXPECT_EQ(fields.at(19), QStringLiteral("-2,68"));   // Afdrachtverschil
+    EXPECT_EQ(fields.at(20), QStringLiteral("1,01"));    // Kosten
+}
+
 TEST_P(PayrollExportTest, MonthWithoutSheetsGivesTheHeaderOnly)
 {
     EXPECT_EQ(payrollLines(payrollRows(db(), company(), 2026, 2)).size(), 1);

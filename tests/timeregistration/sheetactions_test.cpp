@@ -150,6 +150,12 @@ TEST_P(SheetActionsTest, AnalysisIsStoredOnTheSheet)
     EXPECT_EQ(sheetValue(lsn, "lsn_ana_prestatie").toInt(), 480);
     EXPECT_DOUBLE_EQ(sheetValue(lsn, "lsn_ana_opbrengst").toDouble(), 20.0);
     EXPECT_DOUBLE_EQ(sheetValue(lsn, "lsn_ana_pu_beladen_opbrengst").toDouble(), 120.0);
+
+    // The revenue is summed exactly and rounded once: a half cent goes up.
+    addRide(at("2026-03-03 09:00"), {{"pla_lsn", lsn}, {"pla_status", "V"}, {"pla_lopers", 1}, {"pla_bedrag", "0.0050"},
+                                     {"pla_tijdstip_locatie", at("2026-03-03 09:10")}});
+    ASSERT_TRUE(analyseSheet(db(), company(), lsn, AnalysisKind::Theoretical));
+    EXPECT_EQ(platform::Decimal::fromVariant(sheetValue(lsn, "lsn_ana_opbrengst")), platform::Decimal::fromCents(2001));
 }
 
 TEST(SheetRules, MupWarningAndBreakClamping)

@@ -52,6 +52,26 @@ TEST_P(SheetListTest, PeriodFiltersAndSearchesCombine)
     }
 }
 
+// A searched vehicle's or driver's sheets come by start in the list's direction, newest first
+// as the list opens, oldest first once the list was turned round.
+TEST_P(SheetListTest, SearchedSheetsComeByStart)
+{
+    const int wag = addVehicle(3);
+    const int chf = addDriver(10, QStringLiteral("Jansen"));
+    const int late = addEndedSheet(wag, chf, at("2026-03-05 08:00"), at("2026-03-05 16:00"));
+    const int early = addEndedSheet(wag, chf, at("2026-03-03 08:00"), at("2026-03-03 16:00"));
+    for (const char *key : {"wag_kavri", "chf_naam", "chf_kavri"}) {
+        SCOPED_TRACE(key);
+        ListState s;
+        s.filter = ListState::Filter::None;
+        const bool vehicle = QLatin1String(key) == QLatin1String("wag_kavri");
+        s.searchFor(vehicle ? ListState::Search::Vehicle : ListState::Search::Driver, vehicle ? wag : chf, QLatin1String(key));
+        EXPECT_EQ(listed(s), (QList<int>{late, early}));
+        s.descending = false;
+        EXPECT_EQ(listed(s), (QList<int>{early, late}));
+    }
+}
+
 TEST(SheetListState, SortingTurnsRoundAndKeepsCalculatedColumnsOut)
 {
     ListState s;

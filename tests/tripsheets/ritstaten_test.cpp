@@ -1,6 +1,7 @@
 #include "tripsheetfixture.h"
 
 #include <tripsheets/cashimport.h>
+#include <tripsheets/frmIndienstnemenViaRitstaat.h>
 #include <tripsheets/frmKasafdracht.h>
 #include <tripsheets/frmRitstaatRapporten.h>
 #include <tripsheets/screen/cashpanel.h>
@@ -15,7 +16,11 @@
 #include <tripsheets/screen/serviceactions.h>
 #include <tripsheets/screen/sheetgrids.h>
 
+#include <report/reporttest.h>
+
 #include <platform/report/frmPreview.h>
+#include <platform/report/render.h>
+#include <platform/report/run.h>
 #include <tripsheets/ridetariff.h>
 
 #include <dispatch/assign/services.h>
@@ -24,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLayout>
@@ -39,6 +45,7 @@
 #include <QToolButton>
 
 using namespace tripsheets;
+using platform::Decimal;
 
 class TripSheetScreenTest : public TripSheetTest {
 protected:
@@ -260,15 +267,38 @@ TEST_P(TripSheetScreenTest, RemittancesAreEnteredPerSheetAndNotesCounted)
     EXPECT_DOUBLE_EQ(sheetValue(sheet, "lsn_kosten").toDouble(), 5.5);
     EXPECT_DOUBLE_EQ(sheetValue(sheet, "lsn_bedrag_verschil_kosten").toDouble(), 4.5);
     closeSheet(db(), sheet, company());
-    EXPECT_THROW(saveRemittance({db(), company(), 7}, sheet, 1, 1), SheetRefused);
+    EXPECT_THROW(saveRemittance({db(), company(), 7}, sheet, Decimal::fromInt(1), Decimal::fromInt(1)), SheetRefused);
 
     TFBiljetten counter;
     counter.A[6]->setText(QStringLiteral("3"));
     counter.A[2]->setText(QStringLiteral("7"));
-    EXPECT_DOUBLE_EQ(counter.Totaal, 63.5);
+    EXPECT_EQ(counter.Totaal, Decimal::fromCents(6350));
+    EXPECT_EQ(counter.TotaalEdit->text(), QStringLiteral("63,50"));
     counter.A[0]->setText(QStringLiteral("1,5"));    // a count with decimals is multiplied as typed
-    EXPECT_DOUBLE_EQ(counter.Totaal, 63.575);
-    EXPECT_DOUBLE_EQ(countedTotal({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2}), 1000);
+    EXPECT_EQ(counter.Totaal, Decimal::fromUnits(635750));
+    // Ten-cent coins add up exactly, where floating amounts drift.
+    EXPECT_EQ(countedTotal({Decimal(), Decimal::fromInt(3)}), Decimal::fromCents(30));
+    EXPECT_EQ(countedTotal({{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, Decimal::fromInt(2)}), Decimal::fromInt(1000));
+}
+
+// Amounts typed in the remittance grid are stored exactly as typed, with "." or "," and
+// thousands; text that is no amount is refused and stores nothing.
+TEST_P(TripSheetScreenTest, RemittanceAmountsAreStoredExactly)
+{
+    const QDateTime start = QDateTime(QDate::currentDate(), QTime(0, 1));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(3600));
+    ScreenSelection all;
+    all.filter = SheetFilter::None;
+    TFKasafdracht form(db(), company(), all);
+    ASSERT_EQ(form.DBGrid1->rowCount(), 1);
+    form.DBGrid1->item(0, 14)->setText(QStringLiteral("1.234,56"));
+    EXPECT_EQ(Decimal::fromVariant(sheetValue(sheet, "lsn_bedrag_afgedragen")), Decimal::fromCents(123456));
+    form.DBGrid1->item(0, 15)->setText(QStringLiteral("0.1"));
+    EXPECT_EQ(Decimal::fromVariant(sheetValue(sheet, "lsn_kosten")), Decimal::fromCents(10));
+    form.DBGrid1->item(0, 15)->setText(QStringLiteral("twee"));
+    EXPECT_EQ(Decimal::fromVariant(sheetValue(sheet, "lsn_kosten")), Decimal::fromCents(10));
+    ASSERT_FALSE(program.prompts.messages.empty());
+    EXPECT_EQ(program.prompts.messages.back().text, QStringLiteral("Voer een geldig bedrag in."));
 }
 
 // The windows of the trip sheets open from their main-window commands.
@@ -487,6 +517,126 @@ platform::Decimal exact(const char *text) { return platform::Decimal::parse(QStr
 // What a sheet holds is what the cash panel shows and what "Opslaan" keeps: amounts and
 // readings with every decimal, a deposit the cash import booked meanwhile, and the end reading
 // that closing carries to the vehicle.
+// "Zoeken op chauffeursnummer" offers every driver in the order of their numbers (7 before 10 on
+// every engine), a former one too, and lists his sheets newest first.
+TEST_P(TripSheetScreenTest, TheDriverNumberSearchListsThatDriversSheetsNewestFirst)
+{
+    const int former = addDriver(7, QStringLiteral("Bakker"));
+    db().exec("update chauffeurs set chf_actief = 0 where chf_id = :d", {{":d", former}});
+    const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const int early = addEndedSheet(wag, former, QDateTime(day, QTime(6, 0)), QDateTime(day, QTime(9, 0)));
+    const int late = addEndedSheet(wag, former, QDateTime(day, QTime(12, 0)), QDateTime(day, QTime(15, 0)));
+    addEndedSheet(wag, chf, QDateTime(day, QTime(8, 0)), QDateTime(day, QTime(10, 0)));
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    program.prompts.itemAnswers.push_back(QStringLiteral("7"));
+    screen->search->ZoekChauffeursnummer();
+    ASSERT_FALSE(program.prompts.items.empty());
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken chauffeursnummer");
+    EXPECT_EQ(program.prompts.items.back().items, (QStringList{"7", "10"}));
+    QList<int> listed;
+    for (const ScreenSheet &s : screen->sheets())
+        listed << s.lsn_id;
+    EXPECT_EQ(listed, (QList<int>{late, early}));
+}
+
+// The printed trip sheet ends with the sheet's cash and odometer; the month overview with the
+// remittance difference and the costs.
+TEST_P(TripSheetScreenTest, ThePrintsShowTheSheetsCashAndOdometer)
+{
+    const QDate day(2026, 3, 2);
+    const int sheet = addEndedSheet(wag, chf, QDateTime(day, QTime(6, 0)), QDateTime(day, QTime(14, 0)));
+    addRide(QDateTime(day, QTime(7, 0)), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_bedrag", 40.0}});
+    recomputeSheet(db(), sheet, company());
+    ASSERT_TRUE(updateSheet(db(), company(), sheet, {{"lsn_kosten", 5.25}, {"lsn_bedrag_afgedragen", 20.0}, {"lsn_afstortbedrag", 3.5},
+                                                     {"lsn_kilometerstand_aanvang", 1000}, {"lsn_kilometerstand_einde", 1120}}));
+    const auto text = [&](platform::report::Layout layout, const std::function<void(platform::report::DatasetParameters &)> &fill) {
+        platform::report::ReportRun run(std::move(layout), db(), fill);
+        const QString pdf = QDir(program.folder()).filePath(QStringLiteral("print.pdf"));
+        platform::report::writePdf(run, pdf);
+        return reporttest::pdfPages(pdf).join(QLatin1Char('\n'));
+    };
+    const QString printed = text(printedSheetLayout(), [&](platform::report::DatasetParameters &p) {
+        p.setParameter(QStringLiteral("Ritstaat"), sheet);
+        p.setParameter(QStringLiteral("Bedrijf"), company());
+    });
+    for (const char *expected : {"Contant:", "40,00", "Kosten:", "5,25", "Afgedragen:", "20,00", "Afgestort:", "3,50", "Verschil:",
+                                 "11,25", "KM start:", "1000", "KM einde:", "1120"})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << qPrintable(printed);
+    const QString month = text(monthOverviewLayout(), [&](platform::report::DatasetParameters &p) {
+        p.setParameter(QStringLiteral("Bedrijf"), company());
+        p.setParameter(QStringLiteral("Van"), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+        p.setParameter(QStringLiteral("Tot"), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+    });
+    for (const char *expected : {"Afdrachtverschil:", "11,25", "Kosten:", "5,25"})
+        EXPECT_TRUE(month.contains(QLatin1String(expected))) << expected << "\n" << qPrintable(month);
+}
+
+// A new trip sheet asks the log-in and a company first; refused there, no sheet form opens and
+// the screen stays as it was.
+TEST_P(TripSheetScreenTest, ANewSheetAsksTheLogInFirst)
+{
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    program.host.guards.clear();
+    program.host.guardsPass = false;
+    screen->service->actNieuweRitstaat->trigger();
+    program.host.guardsPass = true;
+    ASSERT_EQ(program.host.guards.size(), 1);
+    EXPECT_TRUE(program.host.guards[0].logIn && program.host.guards[0].company);
+    EXPECT_FALSE(FIndienstnemenViaRitstaat);
+}
+
+// "Nieuwe rit": the ride form opens on a completed ride of the sheet at the sheet's start; the
+// ride the user saves there counts in the sheet's totals at once.
+TEST_P(TripSheetScreenTest, ANewRideOnASheetStartsAtTheSheetsStartAndCountsInItsTotals)
+{
+    static std::function<QVariant(const QVariant &)> form;
+    if (!shell::commandRegistry().findWindow(shell::WindowIds::NieuweRitaanvraag))
+        shell::commandRegistry().addWindow({.id = shell::WindowIds::NieuweRitaanvraag,
+                                            .open = [](QWidget *, const QVariant &v) { return form(v); }});
+    const QDate day(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDateTime start(day, QTime(6, 0));
+    const int sheet = addEndedSheet(wag, chf, start, start.addSecs(8 * 3600));
+    QVariantList asked;
+    int saved = 0;
+    form = [&](const QVariant &v) {
+        asked = v.toList();
+        // The user fills in the pickup and the amount and saves.
+        QVariantMap ride = asked.value(1).toMap();
+        ride.insert(QStringLiteral("pla_bdr_id"), company());
+        ride.insert(QStringLiteral("pla_bedrag"), 12.5);
+        ride.insert(QStringLiteral("pla_tijdstip_locatie"), start.addSecs(1800));
+        saved = intake::insertRide(db(), ride);
+        return QVariant(true);
+    };
+    std::unique_ptr<TFRitstaten> screen(openScreen());
+    screen->search->filterBy(SheetFilter::None);
+    ASSERT_TRUE(screen->selectSheet(sheet));
+    ASSERT_TRUE(screen->rideActions->actNieuweRit->isEnabled());
+    screen->rideActions->actNieuweRit->trigger();
+
+    ASSERT_EQ(asked.size(), 2) << "the form saves the ride itself";
+    const QVariantMap ride = asked.at(1).toMap();
+    EXPECT_EQ(ride.value("pla_lsn").toInt(), sheet);
+    EXPECT_EQ(ride.value("pla_wagen").toInt(), wag);
+    EXPECT_EQ(ride.value("pla_chauffeur").toInt(), chf);
+    EXPECT_EQ(ride.value("pla_status").toString(), "V");
+    EXPECT_EQ(ride.value("pla_datum").toDateTime().date(), day);
+    EXPECT_EQ(ride.value("pla_tijdstip").toDateTime(), start);
+    for (const char *stamp : {"pla_tijdstip_toewijzen", "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden"})
+        EXPECT_LE(std::abs(ride.value(stamp).toDateTime().secsTo(QDateTime::currentDateTime())), 60) << stamp;
+    ASSERT_GT(saved, 0);
+    ASSERT_TRUE(screen->currentSheet());
+    EXPECT_EQ(screen->currentSheet()->lsn_id, sheet) << "the same sheet stays current";
+    EXPECT_EQ(screen->currentSheet()->lsn_ritten, 1);
+    EXPECT_EQ(screen->currentSheet()->check.lsn_bedrag_totaal, platform::Decimal::parse(QStringLiteral("12.50")).value());
+    EXPECT_EQ(screen->rideModel->rowCount(), 1);
+
+    // Closed sheets take no new ride.
+    db().exec("update ritstaten set lsn_status = 2 where lsn_id = :s", {{":s", sheet}});
+    screen->refresh(sheet);
+    EXPECT_FALSE(screen->rideActions->actNieuweRit->isEnabled());
+}
+
 TEST_P(TripSheetScreenTest, TheCashPanelKeepsWhatIsOnTheSheet)
 {
     db().exec("update chauffeurs set chf_pasnummer = '4711' where chf_id = :d", {{":d", chf}});

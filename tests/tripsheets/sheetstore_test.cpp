@@ -1,5 +1,7 @@
 #include "tripsheetfixture.h"
 
+#include <tripsheets/sheetactions.h>
+
 #include <platform/procedures.h>
 
 #include <testsupport.h>
@@ -132,6 +134,29 @@ TEST_P(SheetStoreTest, VerwijderenRitstaatTakesItsRidesAndTimeRegistration)
         }
         EXPECT_TRUE(sheetValue(sheet, "lsn_id").isValid());
         EXPECT_TRUE(rideValue(ride, "pla_id").isValid());
+    }
+}
+
+// A ride completed on a running service that nobody recomputed since (the assignment that
+// completes at once): the ended sheet shows it, whichever way the service ended.
+TEST_P(SheetStoreTest, AnEndedServiceCarriesTheTotalsOfItsRides)
+{
+    const int wag = addVehicle(7), chf = addDriver(21, QStringLiteral("Jansen"));
+    for (const bool forced : {false, true}) {
+        const QDateTime start = QDateTime::currentDateTime().addSecs(-3600);
+        const int id = insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", wag}, {"lsn_chf_id", chf},
+                                          {"lsn_aanvang", start}, {"lsn_einde", start.addSecs(8 * 3600)}, {"lsn_status", 0},
+                                          {"lsn_actie", "B"}});
+        addRide(start.addSecs(600), {{"pla_lsn", id}, {"pla_status", "V"}, {"pla_bedrag", 25.0}, {"pla_km_sqr", 12},
+                                     {"pla_tijdstip_locatie", start.addSecs(2400)}});
+        ASSERT_EQ(sheetValue(id, "lsn_ritten").toInt(), 0);
+        if (forced)
+            forceEndService({db(), company(), 7}, id);
+        else
+            ASSERT_TRUE(endService(db(), company(), id));
+        EXPECT_EQ(sheetValue(id, "lsn_ritten").toInt(), 1) << forced;
+        EXPECT_DOUBLE_EQ(sheetValue(id, "lsn_bedrag_totaal").toDouble(), 25.0) << forced;
+        EXPECT_EQ(sheetValue(id, "lsn_einde_norm").toDateTime(), start.addSecs(2400)) << forced;
     }
 }
 

@@ -82,7 +82,7 @@ LabelDocument &openLabel()
 TFDymoMain::TFDymoMain(const QString &labelFolder, QWidget *parent) : QDialog(parent), m_folder(labelFolder)
 {
     setObjectName(QStringLiteral("FDymoMain"));
-    setWindowTitle(QStringLiteral("Etiketten"));
+    setWindowTitle(QStringLiteral("Taxi Zorvan voor Dymo"));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QFormLayout;
     PrintersDymo = new QComboBox(this);

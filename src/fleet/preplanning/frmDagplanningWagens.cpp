@@ -392,12 +392,21 @@ void TFDagplanningWagens::Kopieer(bool nextDay)
     Openen();
 }
 
+std::optional<QVariant> TFDagplanningWagens::pickKey(const QList<platform::LookupItem> &items, const QString &prompt)
+{
+    QList<QPair<QString, QVariantMap>> rows;
+    for (const platform::LookupItem &item : items)
+        rows.append({item.text, {{QStringLiteral("key"), item.key}}});
+    const QVariantMap chosen = lookupRow(this, QStringLiteral("Zoeken"), prompt, rows);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen.value(QStringLiteral("key"));
+}
+
 std::optional<int> TFDagplanningWagens::pick(const QList<platform::LookupItem> &items, const QString &prompt)
 {
-    const std::optional<platform::LookupItem> chosen = platform::pickLookup(this, prompt, items);
-    if (!chosen)
-        return std::nullopt;
-    return chosen->key.toInt();
+    const std::optional<QVariant> key = pickKey(items, prompt);
+    return key ? std::optional(key->toInt()) : std::nullopt;
 }
 
 void TFDagplanningWagens::kiesChauffeur()
@@ -424,8 +433,8 @@ void TFDagplanningWagens::kiesWagensoort()
 {
     m_filter.wagensoort.clear();
     const QList<platform::LookupItem> kinds = shell::sessionLookup(&shell::OwnerServices::vehicleKinds, "wagensoorten")();
-    if (const std::optional<platform::LookupItem> chosen = platform::pickLookup(this, QStringLiteral("Selecteer soort wagen"), kinds))
-        m_filter.wagensoort = chosen->key.toString();
+    if (const std::optional<QVariant> chosen = pickKey(kinds, QStringLiteral("Selecteer soort wagen")))
+        m_filter.wagensoort = chosen->toString();
     Sluiten();
     Openen();
 }

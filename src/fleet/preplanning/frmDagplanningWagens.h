@@ -102,6 +102,8 @@ private:
     void showBars();
     void updateButtons();
     bool guards();
+    // A choice from a pick list in the look-up dialog ("Zoeken" with the prompt); its key.
+    std::optional<QVariant> pickKey(const QList<platform::LookupItem> &items, const QString &prompt);
     std::optional<int> pick(const QList<platform::LookupItem> &items, const QString &prompt);
 
     platform::Db &m_db;

@@ -3,6 +3,7 @@
 #include <shell/services.h>
 
 #include <platform/exceptions.h>
+#include <platform/lookup.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 
@@ -106,8 +107,18 @@ TFVoorplanningEdit::TFVoorplanningEdit(platform::Db &db, int company, const prep
     form->addRow(QStringLiteral("Toelichting"), Toelichting);
     Wagen = lookup(this, "vpw_wag_id", &shell::OwnerServices::activeVehicles, "wagens", QStringLiteral("Selecteer de wagen"));
     form->addRow(QStringLiteral("Wagen"), Wagen);
-    Personeelslid = lookup(this, "vpw_chauffeur", &shell::OwnerServices::activeDrivers, "chauffeurs",
-                           QStringLiteral("Selecteer personeelslid"));
+    // The company's active drivers by their search name, the name the remark takes.
+    Personeelslid = platform::createEditor(
+        platform::lookupField(QStringLiteral("vpw_chauffeur"), {},
+                              [this] {
+                                  return platform::readLookup(m_db,
+                                                              QStringLiteral("select chf_id, chf_zoeknaam from chauffeurs"
+                                                                             " where chf_actief = 1 and chf_bdr_id = :c"
+                                                                             " order by chf_naam"),
+                                                              {{QStringLiteral(":c"), m_company}});
+                              }),
+        this);
+    Personeelslid->setToolTip(QStringLiteral("Selecteer personeelslid"));
     clearButton(this, Personeelslid, 0, form, QStringLiteral("Personeelslid"));
     Tarief = lookup(this, "vpw_tarief", &shell::OwnerServices::companyTariffs, "bedrijfstarieven",
                     QStringLiteral("Selecteer een tarief"));

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -202,10 +204,29 @@ void TFReserverenWagen::build()
     // The order and its lines.
     QWidget *order = page(kOrderPage);
     auto *of = new QVBoxLayout(order);
-    Ordernummer = new QLabel(order);
-    Totalen = new QLabel(order);
-    of->addWidget(Ordernummer);
-    of->addWidget(Totalen);
+    auto *side = new QTabWidget(order);
+    side->setObjectName(QStringLiteral("RegelPaginas"));
+    auto *totals = new QWidget(side);
+    auto *tf = new QVBoxLayout(totals);
+    Ordernummer = new QLabel(totals);
+    Totalen = new QLabel(totals);
+    tf->addWidget(Ordernummer);
+    tf->addWidget(Totalen);
+    tf->addStretch();
+    side->addTab(totals, QStringLiteral("Totalen"));
+    RegelTekst = new QPlainTextEdit(side);
+    RegelTekst->setObjectName(QStringLiteral("RegelTekst"));
+    RegelTekst->setReadOnly(true);
+    side->addTab(RegelTekst, QStringLiteral("Omschrijving"));
+    auto *ledgers = new QWidget(side);
+    auto *lf = new QFormLayout(ledgers);
+    Grootboek = new QLabel(ledgers);
+    BtwRekening = new QLabel(ledgers);
+    lf->addRow(QStringLiteral("Grootboek"), Grootboek);
+    lf->addRow(QStringLiteral("BTW rekening"), BtwRekening);
+    side->addTab(ledgers, QStringLiteral("Financieel"));
+    side->setMaximumHeight(130);
+    of->addWidget(side);
     Regels = new QTableWidget(0, 12, order);
     Regels->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Artikel"), QStringLiteral("Omschrijving"),
                                        QStringLiteral("Aantal"), QStringLiteral("Eenheidsprijs"), QStringLiteral("BTW tarief"),
@@ -213,6 +234,7 @@ void TFReserverenWagen::build()
                                        QStringLiteral("Debiteur"), QStringLiteral("Rit"), QStringLiteral("Referentie")});
     Regels->setSelectionBehavior(QAbstractItemView::SelectRows);
     Regels->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(Regels, &QTableWidget::currentCellChanged, this, [this](int row) { lineChosen(row); });
     connect(Regels, &QTableWidget::cellDoubleClicked, this, [this] {
         if (BtnWijzigenRegel->isEnabled())
             WijzigenRegel();
@@ -259,7 +281,46 @@ void TFReserverenWagen::build()
     Perioden = new QTableWidget(0, 2, chain);
     Perioden->setHorizontalHeaderLabels({QStringLiteral("Aanvang"), QStringLiteral("Einde")});
     Perioden->horizontalHeader()->setStretchLastSection(true);
+    Perioden->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Perioden->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(Perioden, &QTableWidget::currentCellChanged, this, [this](int row) { periodChosen(row); });
     kf->addWidget(Perioden, 1);
+    // The current period, adjusted before the reservations are made.
+    auto *current = new QHBoxLayout;
+    PeriodeAanvang = new QDateTimeEdit(chain);
+    PeriodeEinde = new QDateTimeEdit(chain);
+    for (QDateTimeEdit *e : {PeriodeAanvang, PeriodeEinde}) {
+        e->setCalendarPopup(true);
+        e->setDisplayFormat(QStringLiteral("dd-MM-yyyy HH:mm"));
+        connect(e, &QDateTimeEdit::editingFinished, this, &TFReserverenWagen::periodEdited);
+    }
+    current->addWidget(new QLabel(QStringLiteral("Aanvang"), chain));
+    current->addWidget(PeriodeAanvang);
+    current->addWidget(new QLabel(QStringLiteral("Einde"), chain));
+    current->addWidget(PeriodeEinde);
+    BtnPeriodeInvoegen = new QPushButton(QStringLiteral("+"), chain);
+    BtnPeriodeInvoegen->setToolTip(QStringLiteral("Invoegen record"));
+    connect(BtnPeriodeInvoegen, &QPushButton::clicked, this, [this] {
+        // A new period starts as the contract's own.
+        m_periods.append({m_res->value(QStringLiteral("res_start")).toDateTime(),
+                          m_res->value(QStringLiteral("res_einddatum")).toDateTime()});
+        showPeriods();
+        Perioden->setCurrentCell(int(m_periods.size()) - 1, 0);
+    });
+    BtnPeriodeVerwijderen = new QPushButton(QStringLiteral("-"), chain);
+    BtnPeriodeVerwijderen->setToolTip(QStringLiteral("Verwijderen record"));
+    connect(BtnPeriodeVerwijderen, &QPushButton::clicked, this, [this] {
+        const int row = Perioden->currentRow();
+        if (row < 0 || row >= m_periods.size())
+            return;
+        m_periods.removeAt(row);
+        showPeriods();
+        Perioden->setCurrentCell(std::min(row, int(m_periods.size()) - 1), 0);
+    });
+    current->addWidget(BtnPeriodeInvoegen);
+    current->addWidget(BtnPeriodeVerwijderen);
+    current->addStretch();
+    kf->addLayout(current);
     auto *chainButtons = new QHBoxLayout;
     auto *clear = new QPushButton(QStringLiteral("Alles verwijderen"), chain);
     connect(clear, &QPushButton::clicked, this, &TFReserverenWagen::AllesVerwijderen);
@@ -437,6 +498,8 @@ void TFReserverenWagen::showVehicle(int wagId)
 void TFReserverenWagen::loadOrder()
 {
     Regels->setRowCount(0);
+    m_lines.clear();
+    lineChosen(-1);
     Ordernummer->clear();
     Totalen->clear();
     if (m_opdId <= 0)
@@ -453,6 +516,8 @@ void TFReserverenWagen::loadOrder()
         if (!shell::owners().orderLines)
             return;
         const QList<QVariantMap> lines = shell::owners().orderLines(m_db, m_opdId);
+        m_lines = lines;
+        const QSignalBlocker block(Regels);
         Regels->setRowCount(int(lines.size()));
         for (int r = 0; r < lines.size(); ++r) {
             const QVariantMap &l = lines[r];
@@ -469,9 +534,20 @@ void TFReserverenWagen::loadOrder()
                 Regels->setItem(r, c, cell(texts[c]));
             Regels->item(r, 0)->setData(Qt::UserRole, l.value(QStringLiteral("reg_id")));
         }
+        if (!lines.isEmpty())
+            Regels->setCurrentCell(0, 0);
+        lineChosen(Regels->currentRow());
     } catch (...) {
         platform::handleException(this);
     }
+}
+
+void TFReserverenWagen::lineChosen(int row)
+{
+    const QVariantMap line = m_lines.value(row);
+    RegelTekst->setPlainText(line.value(QStringLiteral("reg_tekst")).toString());
+    Grootboek->setText(line.value(QStringLiteral("grootboek")).toString());
+    BtwRekening->setText(line.value(QStringLiteral("btw_rekening")).toString());
 }
 
 bool TFReserverenWagen::vehicleRented() const
@@ -775,11 +851,41 @@ void TFReserverenWagen::ZoekenBestuurder()
 
 void TFReserverenWagen::showPeriods()
 {
-    Perioden->setRowCount(int(m_periods.size()));
-    for (int r = 0; r < m_periods.size(); ++r) {
-        Perioden->setItem(r, 0, cell(m_periods[r].first.toString(QStringLiteral("dd-MM-yyyy HH:mm"))));
-        Perioden->setItem(r, 1, cell(m_periods[r].second.toString(QStringLiteral("dd-MM-yyyy HH:mm"))));
+    const int current = Perioden->currentRow();
+    {
+        const QSignalBlocker block(Perioden);
+        Perioden->setRowCount(int(m_periods.size()));
+        for (int r = 0; r < m_periods.size(); ++r) {
+            Perioden->setItem(r, 0, cell(m_periods[r].first.toString(QStringLiteral("dd-MM-yyyy HH:mm"))));
+            Perioden->setItem(r, 1, cell(m_periods[r].second.toString(QStringLiteral("dd-MM-yyyy HH:mm"))));
+        }
+        if (current < 0 && !m_periods.isEmpty())
+            Perioden->setCurrentCell(0, 0);
     }
+    periodChosen(Perioden->currentRow());
+}
+
+void TFReserverenWagen::periodChosen(int row)
+{
+    const bool there = row >= 0 && row < m_periods.size();
+    for (QWidget *w : std::initializer_list<QWidget *>{PeriodeAanvang, PeriodeEinde, BtnPeriodeVerwijderen})
+        w->setEnabled(there);
+    if (!there)
+        return;
+    const QSignalBlocker a(PeriodeAanvang), b(PeriodeEinde);
+    PeriodeAanvang->setDateTime(m_periods[row].first);
+    PeriodeEinde->setDateTime(m_periods[row].second);
+}
+
+void TFReserverenWagen::periodEdited()
+{
+    const int row = Perioden->currentRow();
+    if (row < 0 || row >= m_periods.size())
+        return;
+    m_periods[row] = {PeriodeAanvang->dateTime(), PeriodeEinde->dateTime()};
+    const QSignalBlocker block(Perioden);
+    Perioden->item(row, 0)->setText(m_periods[row].first.toString(QStringLiteral("dd-MM-yyyy HH:mm")));
+    Perioden->item(row, 1)->setText(m_periods[row].second.toString(QStringLiteral("dd-MM-yyyy HH:mm")));
 }
 
 void TFReserverenWagen::PeriodeAanmaken()

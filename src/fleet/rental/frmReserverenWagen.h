@@ -8,7 +8,9 @@
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
+class QDateTimeEdit;
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -74,6 +76,12 @@ public:
     QDateEdit *StartDatum = nullptr, *Einddatum = nullptr;
     QCheckBox *Weekdagen[7] = {};
     QTableWidget *Perioden = nullptr;
+    // The period that is current in the list, as it is edited.
+    QDateTimeEdit *PeriodeAanvang = nullptr, *PeriodeEinde = nullptr;
+    QPushButton *BtnPeriodeInvoegen = nullptr, *BtnPeriodeVerwijderen = nullptr;
+    // The pages beside the lines: the current line's text and its ledger accounts.
+    QPlainTextEdit *RegelTekst = nullptr;
+    QLabel *Grootboek = nullptr, *BtwRekening = nullptr;
     QProgressBar *Voortgang = nullptr;
     QWidget *TabKettingPlus = nullptr;
 
@@ -95,6 +103,9 @@ private:
     void fillRenter(const QVariantMap &debtor);
     QString layoutFile(const char *column) const;
     void showPeriods();
+    void periodChosen(int row);
+    void periodEdited();
+    void lineChosen(int row);
 
     platform::Db &m_db;
     RentalFormContext m_context;
@@ -106,6 +117,7 @@ private:
     QVariantMap m_loaded;   // the contract as read (columns without an editor)
     QList<RentalArticle> m_articles;
     QList<QPair<QDateTime, QDateTime>> m_periods;
+    QList<QVariantMap> m_lines;
     QTimer *m_buttons = nullptr;
     bool m_closing = false;
 };

@@ -218,7 +218,8 @@ void TFVerhuurbonnen::ZoekDebiteur()
                                                " where r.rei_bdr_id = :c order by r.rei_naam"),
                                 {{QStringLiteral(":c"), m_company}});
         while (q.next())
-            rows.append({q.value(1).toString().left(40), {{QStringLiteral("rei_id"), q.value(0)}}});
+            rows.append({choiceText({q.value(1).toString().left(40), q.value(2).toString().left(15), q.value(3).toString().left(50)}),
+                         {{QStringLiteral("rei_id"), q.value(0)}}});
     } catch (...) {
         platform::handleException(this);
         return;

@@ -248,7 +248,8 @@ void TFOnderhoudPlanning::loadJob(int jobId)
                                              {{QStringLiteral(":r"), debtor}})
                                      .toString();
             Debiteur->setText(QStringList{name, d.value(QStringLiteral("rei_bedrijfsnaam")).toString(),
-                                          d.value(QStringLiteral("adr_straat")).toString(), d.value(QStringLiteral("adr_stad")).toString()}
+                                          d.value(QStringLiteral("adr_straat")).toString(), d.value(QStringLiteral("adr_stad")).toString(),
+                                          d.value(QStringLiteral("adr_telefoon")).toString()}
                                   .join(QLatin1Char('\n')));
         }
     } catch (...) {
@@ -449,8 +450,12 @@ void TFOnderhoudPlanning::BetalendeInstantie()
                                                " from reizigers r inner join adressen a on a.adr_id = r.rei_primair"
                                                " where r.rei_bdr_id = :c order by r.rei_naam"),
                                 {{QStringLiteral(":c"), m_context.company}});
+        // Searched by the search name; the name, first name and address line tell namesakes apart.
         while (q.next())
-            rows.append({q.value(1).toString(), {{QStringLiteral("rei_id"), q.value(0)}}});
+            rows.append({choiceText({q.value(1).toString(), q.value(2).toString().left(35) + QLatin1Char(' ')
+                                                                  + q.value(3).toString().left(15),
+                                     q.value(4).toString().left(50)}),
+                         {{QStringLiteral("rei_id"), q.value(0)}}});
     } catch (...) {
         platform::handleException(this);
         return;

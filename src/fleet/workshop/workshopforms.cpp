@@ -614,7 +614,8 @@ IncidentForm::IncidentForm(platform::Db &db, int company, const IncidentKind &ki
     connect(print, &QPushButton::clicked, this, &IncidentForm::Afdrukken);
     toolLayout()->insertWidget(1, print);
     grid()->setAlternatingRowColors(true);
-    grid()->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(255, 251, 240); }"));
+    grid()->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(255, 251, 240); }"
+                                         " QTableView::item:focus { background: yellow; color: black; }"));
     Openen();
 }
 

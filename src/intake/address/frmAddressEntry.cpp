@@ -132,9 +132,9 @@ int AddressEntry::tariffKind() const
 void AddressEntry::updateButtons()
 {
     try {
-        // A new ride offers the call bus for a call-bus tariff; a saved one only when it holds
-        // a call-bus booking.
-        BelBusKnop->setVisible(m_form->isNew() ? tariffKind() == 12 : intOf(m_form->ride(), "pla_belbus") > 0);
+        // Offered for a call-bus tariff, and on a saved ride that holds a call-bus booking (until
+        // its price is computed by another tariff, which clears the booking).
+        BelBusKnop->setVisible(tariffKind() == 12 || (!m_form->isNew() && intOf(m_form->ride(), "pla_belbus") > 0));
     } catch (...) {
         BelBusKnop->setVisible(false);
     }

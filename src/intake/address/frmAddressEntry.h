@@ -42,8 +42,8 @@ public:
 
     // The via points of the saved ride (the form's button "GEEN VIA LOCATIES" / "VIA LOCATIES ACTIEF").
     void ViaClick();
-    // Shows the call-bus button: for a call-bus tariff on a new ride, for a call-bus booking
-    // on a saved one.
+    // Shows the call-bus button: for a call-bus tariff, and for a call-bus booking on a saved
+    // ride.
     void updateButtons();
 
     QPushButton *BelBusKnop = nullptr;

@@ -255,8 +255,10 @@ void TFVia::showTotals()
     LabReistijd->setText(QStringLiteral("00:00"));
     LabAfstand->setText(QStringLiteral("0.00"));
     m_totals = viaTotals(m_stops);
-    LabReistijd->setText(m_totals.minutesText());
-    LabAfstand->setText(m_totals.kmText());
+    // A sum that misses a leg is no distance of the ride: it is not shown as one.
+    const bool unknown = m_totals.unknownLegs > 0;
+    LabReistijd->setText(unknown ? QStringLiteral("onbekend") : m_totals.minutesText());
+    LabAfstand->setText(unknown ? QStringLiteral("onbekend") : m_totals.kmText());
 }
 
 QString TFVia::totalMinutesText() const { return LabReistijd->text(); }
@@ -402,18 +404,25 @@ bool TFVia::Herberekenen()
     reopen();
     setCurrentIndex(0);
     showTotals();
-    if (doorzetten)
-        takeOverVia(m_ride, m_totals);
-    setCurrentIndex(0);
+    const bool takeOver = doorzetten;
     doorzetten = false;
+    if (takeOver) {
+        if (const std::optional<QString> refused = takeOverVia(m_ride, m_totals)) {
+            platform::warning(this, *refused, QStringLiteral("Controle afstandberekening"));
+            return false;   // the dialog stays open with the legs as computed
+        }
+    }
+    setCurrentIndex(0);
     return true;
 }
 
 void TFVia::Overnemen()
 {
     doorzetten = true;
+    // No address at the current stop: the dialog stays and the take-over waits; a leg without
+    // a distance: the dialog stays and nothing is taken over.
     if (!Herberekenen())
-        return;   // no address at the current stop: the dialog stays, the take-over waits
+        return;
     Sluiten();
 }
 

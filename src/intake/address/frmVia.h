@@ -42,7 +42,8 @@ public:
     void Wijzigen();
     void Verwijderen();
     void Opslaan();
-    // "HERBEREKENEN AFSTANDEN"; false when it stopped before computing.
+    // "HERBEREKENEN AFSTANDEN"; false when it stopped before computing, or when the take-over
+    // it carried was refused for a leg without a distance.
     bool Herberekenen();
     void Overnemen();
     void Sluiten();

@@ -50,6 +50,10 @@ ViaTotals viaTotals(const QList<ViaStop> &stops)
     ViaTotals t;
     for (const ViaStop &s : stops) {
         ++t.stops;
+        if (s.plv_km < 0) {
+            ++t.unknownLegs;
+            continue;
+        }
         t.minutes += int(std::trunc(s.plv_minuten));
         t.km += s.plv_km;
     }
@@ -82,13 +86,20 @@ void recalculateLegs(QList<ViaStop> &stops, bool afronden, const ViaLeg &leg)
     }
 }
 
-void takeOverVia(RideValues &ride, const ViaTotals &t)
+std::optional<QString> takeOverVia(RideValues &ride, const ViaTotals &t)
 {
+    if (t.unknownLegs > 0)
+        return QStringLiteral("Van %1 van de %2 trajecten werd geen afstand gevonden: de afstand en reistijd worden"
+                              " niet overgenomen in de ritaanvraag. Controleer de adressen en bereken de afstanden"
+                              " opnieuw.")
+            .arg(t.unknownLegs)
+            .arg(std::max(0, t.stops - 1));
     put(ride, "pla_via", 1);
     put(ride, "pla_bloktijd", 1);
     put(ride, "pla_tussenstops", std::max(0, t.stops - 2));
     put(ride, "pla_km_sqr", t.km);
     put(ride, "pla_minuten", t.minutes);
+    return std::nullopt;
 }
 
 namespace {

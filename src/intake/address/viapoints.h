@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Db;
@@ -40,11 +41,13 @@ struct ViaDefaults {
 ViaStop newViaStop(const ViaDefaults &d, int Waarde);
 
 // The totals of a list: the whole minutes of each stop (fractions cut per stop) and the
-// kilometres.
+// kilometres. A leg the distance service could not answer (its -1) is unknown: it is counted
+// apart and left out of the sums, which are then no distance of the ride.
 struct ViaTotals {
     int stops = 0;
     int minutes = 0;
     double km = 0;
+    int unknownLegs = 0;
     QString minutesText() const;   // "hh:nn" as a time of day: 24 hours or more wrap round
     QString kmText() const;        // two decimals, thousands separated
 };
@@ -55,8 +58,9 @@ ViaTotals viaTotals(const QList<ViaStop> &stops);
 using ViaLeg = std::function<ZorvanAfstandVia(const ZorvanAfstandVia &request)>;
 void recalculateLegs(QList<ViaStop> &stops, bool afronden, const ViaLeg &leg);
 
-// What the take-over writes into the ride.
-void takeOverVia(RideValues &ride, const ViaTotals &totals);
+// What the take-over writes into the ride. A list with an unknown leg is not taken over: the
+// refusal says why, and the ride keeps its distance.
+std::optional<QString> takeOverVia(RideValues &ride, const ViaTotals &totals);
 
 // The stop list of a ride, by position.
 QList<ViaStop> viaStops(platform::Db &db, int ride);

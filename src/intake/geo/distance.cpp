@@ -374,7 +374,10 @@ ZorvanAfstandVia GeoServices::AfstandsberekeningVia(ZorvanAfstandVia r, bool GPS
         }
         activityEnd();
     }
-    r.Afstand = correctDistance(r.Afstand, m_settings.cor_afstand);
+    // -1 is no distance but the mark of one to compute again (the save asks again for exactly
+    // -1): only a distance found is corrected.
+    if (r.Afstand > 0)
+        r.Afstand = correctDistance(r.Afstand, m_settings.cor_afstand);
     r.Minuten = correctMinutes(r.Minuten, m_settings.cor_tijd);
     return r;
 }

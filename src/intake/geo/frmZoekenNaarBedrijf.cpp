@@ -122,7 +122,7 @@ CompanySearchResult takeOverPlace(const QString &location, const QString &route,
     else if (country.startsWith(QLatin1String("Bel")))
         r.googleLand = QStringLiteral("BE");
     else if (country.startsWith(QLatin1String("Ger")))
-        r.googleLand = QStringLiteral("GE");
+        r.googleLand = QStringLiteral("DE");   // Germany's code in every address of the program ("GE" is Georgia)
     return r;
 }
 

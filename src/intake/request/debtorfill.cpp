@@ -8,6 +8,8 @@ QVariant of(const invoicing::DebtorValues &d, const char *column) { return d.val
 
 } // namespace
 
+bool hasHomeAddress(const invoicing::DebtorValues &debtor) { return !of(debtor, "adr_id").isNull(); }
+
 void putDebtor(RideValues &ride, const invoicing::DebtorValues &d, bool inserting, bool takeAddress, bool takeRemarks)
 {
     const int wheelchair = of(d, "rei_rolstoel").toInt();
@@ -16,7 +18,8 @@ void putDebtor(RideValues &ride, const invoicing::DebtorValues &d, bool insertin
         put(ride, "pla_rollers", 1);
         put(ride, "pla_lopers", 0);
     }
-    if (takeAddress) {
+    // A debtor without a home address leaves the ride's pickup as it is.
+    if (takeAddress && hasHomeAddress(d)) {
         put(ride, "pla_telefoon", of(d, "adr_telefoon"));
         put(ride, "pla_smsnummer", of(d, "adr_gsm"));
         put(ride, "pla_ophstraat", of(d, "adr_straat"));
@@ -58,7 +61,8 @@ void putDebtor(RideValues &ride, const invoicing::DebtorValues &d, bool insertin
         put(ride, "pla_soortwagen", QStringLiteral("R"));
 }
 
-void putTransportForm(RideValues &ride, const std::optional<invoicing::DebtorTransportForm> &form)
+void putTransportForm(RideValues &ride, const std::optional<invoicing::DebtorTransportForm> &form,
+                      int companyTariff)
 {
     const invoicing::DebtorTransportForm f = form.value_or(invoicing::DebtorTransportForm{});
     put(ride, "pla_soortvervoer", f.vpd_vor_id);
@@ -69,7 +73,7 @@ void putTransportForm(RideValues &ride, const std::optional<invoicing::DebtorTra
     if (intOf(ride, "pla_begeleiding") == 1 && f.vpd_vor_id == QLatin1String("C"))
         put(ride, "pla_zone_begeleiding_aantal", 1);
     put(ride, "pla_rc", f.vpd_oprekening);
-    put(ride, "pla_tarief_bedrijf", f.vpd_tarief);
+    put(ride, "pla_tarief_bedrijf", f.vpd_tarief > 0 ? f.vpd_tarief : companyTariff);
     put(ride, "pla_soortwagen", intOf(ride, "pla_rolstoel") == 1 ? QStringLiteral("R") : f.vpd_wso_id);
 }
 

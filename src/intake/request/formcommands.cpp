@@ -310,10 +310,8 @@ QList<QVariantMap> debtorAddresses(platform::Db &db, int company, int debtor)
     return rows;
 }
 
-std::optional<QList<DebtorContact>> debtorContacts(platform::Db &db, int company, int debtor)
+QList<DebtorContact> debtorContacts(platform::Db &db, int company, int debtor)
 {
-    if (!db.tableExists(QStringLiteral("contactenperreiziger")))
-        return std::nullopt;
     QSqlQuery q =
         db.exec(QStringLiteral(
                     "select cpr_voornaam, cpr_tussenvoegsel, cpr_naam, cpr_telefoon, cpr_mobiel, cpr_email,"

@@ -127,8 +127,8 @@ QList<ListItem> codeTable(platform::Db &db, const QString &table, const QString 
 
 // The debtor's active addresses by street, with every column of the row.
 QList<QVariantMap> debtorAddresses(platform::Db &db, int company, int debtor);
-// The debtor's contacts; nothing when contacts are not kept in this database.
-std::optional<QList<DebtorContact>> debtorContacts(platform::Db &db, int company, int debtor);
+// The debtor's contacts.
+QList<DebtorContact> debtorContacts(platform::Db &db, int company, int debtor);
 // An active fixed address of the company by its key.
 std::optional<QVariantMap> fixedAddress(platform::Db &db, int company, int vas_id);
 // The statement the fixed-address search lists (company bound as :b).

@@ -14,7 +14,7 @@ namespace intake {
 
 // The ride request's side windows that other parts of the intake provide: the address block
 // (registerAddressHooks) and the ride commands (registerRideActionHooks) fill their entries
-// when the form is built. An empty entry tells the user that the window is not there yet.
+// when the form is built (a test may put its own in their place).
 // What follows a save (the courier split, the copies dialog) runs through rideSaved.
 struct RequestFormHooks {
     // "VIA LOCATIES": the via points of the ride; the ride's pla_via and via totals follow.

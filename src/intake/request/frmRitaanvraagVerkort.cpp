@@ -232,7 +232,9 @@ void TFRitaanvraagVerkort::buildForm()
     Zoeken = new QToolButton;
     Zoeken->setObjectName(QStringLiteral("Zoeken"));
     Zoeken->setText(QStringLiteral("Zoeken"));
-    Zoeken->setPopupMode(QToolButton::InstantPopup);
+    // The button itself searches by name; its menu holds every search.
+    Zoeken->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(Zoeken, &QToolButton::clicked, this, [this] { searchDebtor(invoicing::DebtorSearch::Name); });
     auto *menu = new QMenu(Zoeken);
     using S = invoicing::DebtorSearch;
     const QList<QPair<QString, S>> searches = {
@@ -329,12 +331,20 @@ void TFRitaanvraagVerkort::buildForm()
         const QStringList captions = {QStringLiteral("Straat"), QStringLiteral("Huisnummer"),
                                       QStringLiteral("Toevoeging"), QStringLiteral("Postcode"),
                                       QStringLiteral("Plaats"), QStringLiteral("Land")};
-        const int widths[] = {50, 10, 10, 10, 50, 3};
-        for (int i = 0; i < columns.size(); ++i) {
+        const int widths[] = {50, 10, 10, 10, 50};
+        for (int i = 0; i < columns.size() - 1; ++i) {
             auto *e = line(widths[i]);
             bind(columns[i], e);
             form->addRow(captions[i], e);
         }
+        // The country is a choice of the three the program's addresses know; a ride that holds
+        // another code keeps it.
+        auto *country = new platform::ValueCombo;
+        country->addChoice(QStringLiteral("BE"), QStringLiteral("Belgie"));
+        country->addChoice(QStringLiteral("NL"), QStringLiteral("Nederland"));
+        country->addChoice(QStringLiteral("DE"), QStringLiteral("Duitsland"));
+        bind(columns.last(), country);
+        form->addRow(captions.last(), country);
         return box;
     };
     grid->addWidget(address(QStringLiteral("Ophaaladres"),
@@ -355,6 +365,7 @@ void TFRitaanvraagVerkort::buildForm()
     connect(Vervoersvormen, QOverload<int>::of(&QComboBox::activated), this, [this] { chooseTransportForm(); });
     what->addRow(QStringLiteral("Vervoersvorm"), Vervoersvormen);
     Tarieven = new platform::ValueCombo;
+    Tarieven->setToolTip(QStringLiteral("Selecteer de tariefcode"));
     bind(QStringLiteral("pla_tarief_bedrijf"), Tarieven);
     connect(Tarieven, QOverload<int>::of(&QComboBox::activated), this, [this] { UpdateTarief(); });
     what->addRow(QStringLiteral("Tarief"), Tarieven);
@@ -660,7 +671,7 @@ void TFRitaanvraagVerkort::chooseTransportForm()
     const QString chosen = textOf(m_ride, "pla_soortvervoer");
     for (const invoicing::DebtorTransportForm &f : m_forms)
         if (f.vpd_vor_id == chosen) {
-            putTransportForm(m_ride, f);
+            putTransportForm(m_ride, f, constant("con_tarief"));
             break;
         }
     UpdateTarief();
@@ -725,8 +736,9 @@ void TFRitaanvraagVerkort::showEvent(QShowEvent *event)
     if (QWidget *e = editor(QStringLiteral("pla_subcentrale")))
         e->setEnabled(!h.isSubCentrale);
     BtnViaPunt->setEnabled(!isNew());
-    BtnViaPunt->setText(intOf(m_ride, "pla_via") == 1 ? QStringLiteral("VIA LOCATIES ACTIEF")
-                                                      : QStringLiteral("GEEN VIA LOCATIES"));
+    BtnViaPunt->setText(!m_viaCaption.isEmpty()              ? m_viaCaption
+                        : intOf(m_ride, "pla_via") == 1 ? QStringLiteral("VIA LOCATIES ACTIEF")
+                                                        : QStringLiteral("GEEN VIA LOCATIES"));
     TransportKindTimer();
     SeatTransportTimer();
     VervoerTimer->start();
@@ -827,6 +839,13 @@ TFRitaanvraagVerkort *newRideFormWith(QWidget *parent, const QString &caption, c
 void openNewRideWith(QWidget *parent, const QString &caption, const QVariantMap &values)
 {
     runForm(newRideFormWith(parent, caption, values));
+}
+
+void openNewRideWithVia(QWidget *parent, const QVariantMap &values, const QString &viaCaption)
+{
+    TFRitaanvraagVerkort *form = newRideFormWith(parent, QStringLiteral("Ritaanvraag"), values);
+    form->setViaCaption(viaCaption);
+    runForm(form);
 }
 
 QVariantMap completeNewRide(QWidget *parent, const QString &caption, const QVariantMap &values)

@@ -144,6 +144,11 @@ public:
     QTimer *VervoerTimer = nullptr;
     QTimer *ZitplaatsTimer = nullptr;
 
+    // The via button's caption an opener gives a new ride that carries one via address: "VIA*"
+    // when the ride goes through it ("Vanuit locatie" then computes through the via address),
+    // "VIA" when it does not. Shown instead of the caption of the via points.
+    void setViaCaption(const QString &caption) { m_viaCaption = caption; }
+
     // The close after the save of a new ride with the via box checked: the ride is opened
     // again for its via points instead; true when that happened and the form stays open.
     bool viaStepBeforeClose();
@@ -182,7 +187,8 @@ private:
     QWidget *buildAdministrationTab();
     void fillLists();
     bool distanceWithWaitWindow();
-    void computeZoneFare();
+    // The collective fare into the ride; false after a refusal (shown), which stops a save.
+    bool computeZoneFare();
     QString ownAddress();
     void applyAuthorisation(const invoicing::Authorisation &a);
 
@@ -211,7 +217,13 @@ private:
     QLabel *m_timeLabel = nullptr;
     QLabel *m_amountLabel = nullptr;
     QList<QVariantMap> m_listRows;   // rows behind the last pick-from-list
+    QString m_viaCaption;
 };
+
+// A new ride of the distance calculator: its addresses replace the defaults, and the via
+// button gets the caller's caption (see setViaCaption); shown modally, the dispatch screen
+// refreshed when it was saved.
+void openNewRideWithVia(QWidget *parent, const QVariantMap &values, const QString &viaCaption);
 
 } // namespace intake
 

@@ -158,8 +158,9 @@ void TFRitaanvraagVerkort::VulDebiteurInfo(const invoicing::DebtorValues &debtor
     if (blockedDebtor(debtor))
         return;
     readEditors();
-    const bool takeAddress = textOf(m_ride, "pla_ophstraat").isEmpty()
-                             || askQuestion(this, kAddressTakeOverText, kAddressTakeOverCaption, false);
+    const bool takeAddress = hasHomeAddress(debtor)
+                             && (textOf(m_ride, "pla_ophstraat").isEmpty()
+                                 || askQuestion(this, kAddressTakeOverText, kAddressTakeOverCaption, false));
     const bool takeRemarks = !isNew() && !debtor.value(QStringLiteral("rei_toelichting")).toString().isEmpty()
                              && askQuestion(this, kRemarksTakeOverText, kRemarksTakeOverCaption, false);
     putDebtor(m_ride, debtor, isNew(), takeAddress, takeRemarks);
@@ -173,7 +174,8 @@ void TFRitaanvraagVerkort::VulDebiteurInfo(const invoicing::DebtorValues &debtor
 void TFRitaanvraagVerkort::UpdateDebiteur()
 {
     fillTransportForms();
-    putTransportForm(m_ride, m_forms.isEmpty() ? std::nullopt : std::optional(m_forms.first()));
+    putTransportForm(m_ride, m_forms.isEmpty() ? std::nullopt : std::optional(m_forms.first()),
+                     constant("con_tarief"));
     const QVariantMap debtor{{QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")}};
     put(m_ride, "pla_hulpstukken",
         m_db.scalar(QStringLiteral("select count(*) from hulpstukkenperdebiteur where hpd_rei_id = :debtor"), debtor)
@@ -394,8 +396,10 @@ bool TFRitaanvraagVerkort::distance(bool towards)
     GeoServices &services = geo();
     services.GoogleDistance = 0;
     services.GoogleSeconds = 0;
-    ZorvanAfstandVia answer =
-        services.AfstandsberekeningVia(distanceRequest(m_ride, !towards, setting("Afronden")), false);
+    ZorvanAfstandVia request = distanceRequest(m_ride, !towards, setting("Afronden"));
+    // A ride handed over with one via address ("VIA*") is computed back through it.
+    request.ViaPunt = !towards && BtnViaPunt->text() == QLatin1String("VIA*");
+    ZorvanAfstandVia answer = services.AfstandsberekeningVia(request, false);
     if (answer.Afstand <= 0) {
         // No distance found: kilometres the user typed stay, and the user hears why.
         if (typedKm > 0) {
@@ -460,16 +464,25 @@ void putZoneFare(RideValues &ride, const ZoneFare &fare)
 
 } // namespace
 
-void TFRitaanvraagVerkort::computeZoneFare()
+bool TFRitaanvraagVerkort::computeZoneFare()
 {
     CollectiveSettings settings;
     settings.companyId = m_company;
     settings.pointDestinations = setting("PuntBestemmingen");
     const ZoneFare fare = collectiveFareWithLookups(m_db, rideRowOf(m_ride, isNew()), settings);
-    if (!fare.refused.isEmpty())
+    if (!fare.refused.isEmpty()) {
         platform::warning(this, fare.refused);
+        if (fare.toCollectivePage) {
+            // The page of a collective ride (its timer may not have shown it yet).
+            const int page = Pagina->indexOf(tab(QStringLiteral("Collectief vervoer")));
+            Pagina->setTabVisible(page, true);
+            Pagina->setCurrentIndex(page);
+        }
+        return false;
+    }
     putZoneFare(m_ride, fare);
     showRide();
+    return true;
 }
 
 void TFRitaanvraagVerkort::applyAuthorisation(const invoicing::Authorisation &a)

@@ -139,8 +139,8 @@ bool TFRitaanvraagVerkort::Opslaan()
     // Kilometres or minutes typed after the tariff was chosen are priced before storing.
     if (pricingInputs() != m_pricedFor)
         priceRide();
-    if (textOf(m_ride, "pla_soortvervoer") == QLatin1String("C"))
-        computeZoneFare();
+    if (textOf(m_ride, "pla_soortvervoer") == QLatin1String("C") && !computeZoneFare())
+        return false;
     if (!waitForDistance && intOf(m_ride, "pla_bloktijd") == 0)
         put(m_ride, "pla_tijdstip_locatie", pickupMoment(m_ride).addSecs(qint64(intOf(m_ride, "pla_minuten")) * 60));
     if (!post())

@@ -42,6 +42,15 @@ shell::Session &session()
     return shell::session();
 }
 
+// The side windows come from the address block and the ride commands, which fill their hooks
+// when the form is built: an empty hook cannot be met.
+template <typename Hook>
+bool present(const Hook &hook)
+{
+    Q_ASSERT(hook);
+    return bool(hook);
+}
+
 QLineEdit *textBox(int maxLength, bool readOnly = false)
 {
     auto *e = new QLineEdit;
@@ -168,10 +177,8 @@ void TFRitaanvraagVerkort::buildTabs()
                                       QStringLiteral("Opzoeken via postcode / huisnummer combinatie")));
         connect(postcode, &QPushButton::clicked, this, [this, destination] {
             readEditors();
-            if (!requestFormHooks().postcodeSearch) {
-                platform::serviceNotAvailable(this, QStringLiteral("opzoeken via postcode / huisnummer"));
+            if (!present(requestFormHooks().postcodeSearch))
                 return;
-            }
             requestFormHooks().postcodeSearch(this, m_ride, destination);
             showRide();
         });
@@ -202,10 +209,8 @@ void TFRitaanvraagVerkort::buildTabs()
     BtnViaPunt->setObjectName(QStringLiteral("BtnViaPunt"));
     connect(BtnViaPunt, &QPushButton::clicked, this, [this] {
         readEditors();
-        if (!requestFormHooks().viaPoints) {
-            platform::serviceNotAvailable(this, QStringLiteral("via locaties"));
+        if (!present(requestFormHooks().viaPoints))
             return;
-        }
         requestFormHooks().viaPoints(this, m_ride, m_rideId);
         BtnViaPunt->setText(intOf(m_ride, "pla_via") == 1 ? QStringLiteral("VIA LOCATIES ACTIEF")
                                                           : QStringLiteral("GEEN VIA LOCATIES"));
@@ -471,10 +476,8 @@ QWidget *TFRitaanvraagVerkort::buildPlanningTab()
     BtnZitplaatsvervoer->setObjectName(QStringLiteral("BtnZitplaatsvervoer"));
     connect(BtnZitplaatsvervoer, &QPushButton::clicked, this, [this] {
         readEditors();
-        if (!requestFormHooks().seats) {
-            platform::serviceNotAvailable(this, QStringLiteral("zitplaatsvervoer"));
+        if (!present(requestFormHooks().seats))
             return;
-        }
         requestFormHooks().seats(this, m_ride, m_rideId);
         showRide();
     });
@@ -608,10 +611,8 @@ QWidget *TFRitaanvraagVerkort::buildParcelTab()
     auto *windowButton = button(QStringLiteral("TIJDSVENSTERS"));
     connect(windowButton, &QPushButton::clicked, this, [this] {
         readEditors();
-        if (!requestFormHooks().courierWindows) {
-            platform::serviceNotAvailable(this, QStringLiteral("tijdsvensters"));
+        if (!present(requestFormHooks().courierWindows))
             return;
-        }
         requestFormHooks().courierWindows(this, m_ride, m_rideId);
         showRide();
     });
@@ -784,10 +785,8 @@ QWidget *TFRitaanvraagVerkort::buildAdministrationTab()
     BtnWachttijden->setObjectName(QStringLiteral("BtnWachttijden"));
     connect(BtnWachttijden, &QPushButton::clicked, this, [this] {
         readEditors();
-        if (!requestFormHooks().waitingTimes) {
-            platform::serviceNotAvailable(this, QStringLiteral("wachttijden"));
+        if (!present(requestFormHooks().waitingTimes))
             return;
-        }
         requestFormHooks().waitingTimes(this, m_ride, m_rideId);
         showRide();
         UpdateTarief();
@@ -935,13 +934,9 @@ void TFRitaanvraagVerkort::DebiteurAdresClick()
 void TFRitaanvraagVerkort::DebiteurContactClick()
 {
     try {
-        const auto contacts = debtorContacts(m_db, m_company, intOf(m_ride, "pla_reiziger"));
-        if (!contacts) {
-            platform::serviceNotAvailable(this, QStringLiteral("contactpersonen van een debiteur"));
-            return;
-        }
+        const QList<DebtorContact> contacts = debtorContacts(m_db, m_company, intOf(m_ride, "pla_reiziger"));
         QStringList items;
-        for (const DebtorContact &c : *contacts)
+        for (const DebtorContact &c : contacts)
             items << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6")
                          .arg(c.naam, c.telefoon, c.mobiel, c.afdeling, c.toelichting, c.email);
         const auto at =
@@ -949,7 +944,7 @@ void TFRitaanvraagVerkort::DebiteurContactClick()
         if (!at)
             return;
         readEditors();
-        putContact(m_ride, contacts->at(*at));
+        putContact(m_ride, contacts.at(*at));
         showRide();
     } catch (...) {
         platform::handleException(this);
@@ -1013,10 +1008,8 @@ void TFRitaanvraagVerkort::VertrektijdenClick()
         return;
     }
     readEditors();
-    if (!requestFormHooks().railwayDepartures) {
-        platform::serviceNotAvailable(this, QStringLiteral("actuele vertrektijden"));
+    if (!present(requestFormHooks().railwayDepartures))
         return;
-    }
     requestFormHooks().railwayDepartures(this, textOf(m_ride, "pla_nss_code"));
 }
 
@@ -1053,10 +1046,8 @@ void TFRitaanvraagVerkort::authorisationAddressClick(bool destination)
                              QStringLiteral("Voer de machtiging in"), items);
         if (!at)
             return;
-        if (!requestFormHooks().authorisationAddress) {
-            platform::serviceNotAvailable(this, QStringLiteral("adressen van een machtiging"));
+        if (!present(requestFormHooks().authorisationAddress))
             return;
-        }
         const std::optional<QVariantMap> address =
             requestFormHooks().authorisationAddress(this, valid.at(*at).mac_id);
         if (!address)
@@ -1136,10 +1127,8 @@ bool TFRitaanvraagVerkort::viaStepBeforeClose()
     wasnieuw = false;
     put(m_ride, "pla_via", 1);
     BtnViaPunt->setEnabled(true);
-    if (requestFormHooks().viaPoints)
+    if (present(requestFormHooks().viaPoints))
         requestFormHooks().viaPoints(this, m_ride, m_rideId);
-    else
-        platform::serviceNotAvailable(this, QStringLiteral("via locaties"));
     BtnViaPunt->setText(intOf(m_ride, "pla_via") == 1 ? QStringLiteral("VIA LOCATIES ACTIEF")
                                                       : QStringLiteral("GEEN VIA LOCATIES"));
     showRide();

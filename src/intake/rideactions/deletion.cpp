@@ -90,9 +90,9 @@ DeletionOutcome deleteRideWithReason(platform::Db &db, const DeletionRequest &re
     }
     tx.commit();
     if (request.insurerCancel && t.pla_eigenaar == QLatin1String("018")) {
-        request.insurerCancel(t.pla_id);
+        request.insurerCancel(t.pla_id, request.reason);
         if (withReturn)
-            request.insurerCancel(t.returnRide);
+            request.insurerCancel(t.returnRide, unquoted);
     }
     return DeletionOutcome::Deleted;
 }

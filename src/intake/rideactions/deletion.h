@@ -33,8 +33,9 @@ struct DeletionRequest {
     int rideId = 0;
     QString reason;
     bool alsoReturn = false;
-    // The insurer's cancel of a ride (asked and opened by the dialog after the deletion).
-    std::function<void(int ride)> insurerCancel;
+    // The insurer's cancel of a ride with the reason it is sent (asked and opened by the dialog
+    // after the deletion).
+    std::function<void(int ride, const QString &reason)> insurerCancel;
 };
 
 enum class DeletionOutcome { NoReason, NotFound, Deleted };

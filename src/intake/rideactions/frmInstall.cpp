@@ -230,10 +230,15 @@ void rideSaved(TFRitaanvraagVerkort &form, const SaveOutcome &outcome)
                 if (!split.split)
                     platform::warning(&form, split.refusal, kSplitCaption);
             });
+            // The save announced the ride before its legs were made: the lists follow them now.
+            emit session().ridesChanged(0);
         }
     }
-    if (outcome.wasNew && (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty()))
+    if (outcome.wasNew && (!outcome.copies.isEmpty() || !outcome.returnCopies.isEmpty())) {
         guarded(&form, [&] { openCopies(&form, db, company, outcome.rideId); });
+        // The copies got their own dates and routes after the save announced them.
+        emit session().ridesChanged(0);
+    }
 }
 
 int openCustomerArchive(QWidget *parent, int debtor, bool changeMode)

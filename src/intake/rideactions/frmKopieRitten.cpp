@@ -108,6 +108,8 @@ TFKopieRitten::TFKopieRitten(platform::Db &db, int company, int firstRide, QWidg
     Ophaaladres = new QLabel(this);
     Bestemming = new QLabel(this);
     RouteInformatie = new QLabel(this);
+    Instappen = new QLabel(this);
+    Uitstappen = new QLabel(this);
     form->addRow(QStringLiteral("Datum vervoer"), Datum);
     form->addRow(QStringLiteral("Tijdstip bij de klant"), Tijdstip);
     form->addRow(QStringLiteral("Datum / tijdstip locatie"), Locatie);
@@ -117,6 +119,8 @@ TFKopieRitten::TFKopieRitten(platform::Db &db, int company, int firstRide, QWidg
     form->addRow(QStringLiteral("Ophaaladres"), Ophaaladres);
     form->addRow(QStringLiteral("Bestemming"), Bestemming);
     form->addRow(QStringLiteral("Route informatie"), RouteInformatie);
+    form->addRow(QStringLiteral("Instappen"), Instappen);
+    form->addRow(QStringLiteral("Uitstappen"), Uitstappen);
     layout->addLayout(form);
     auto *store = new QHBoxLayout;
     store->addStretch();
@@ -185,6 +189,8 @@ void TFKopieRitten::showCurrent()
     Ophaaladres->setText(addressText(r.pla_ophstraat, r.pla_ophnummer, r.pla_ophnummertoe, r.pla_ophpostcode, r.pla_ophstad));
     Bestemming->setText(addressText(r.pla_besstraat, r.pla_bestnummer, r.pla_bestnummertoe, r.pla_bestpostcode, r.pla_beststad));
     RouteInformatie->setText(QString::number(r.pla_route));
+    Instappen->setText(QString::number(r.pla_van));
+    Uitstappen->setText(QString::number(r.pla_naar));
     BtnRoute->setEnabled(has && r.pla_route == 0);
     BtnOntkoppelen->setEnabled(has && r.pla_route > 0);
     m_showing = false;

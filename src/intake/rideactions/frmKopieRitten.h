@@ -31,6 +31,7 @@ public:
     QLineEdit *Opmerking = nullptr, *NaamReiziger = nullptr;
     QComboBox *Wagensoort = nullptr;
     QLabel *Ophaaladres = nullptr, *Bestemming = nullptr, *RouteInformatie = nullptr;
+    QLabel *Instappen = nullptr, *Uitstappen = nullptr;   // the ride's positions in its route
     QPushButton *BtnOpslaan = nullptr, *BtnAnnuleren = nullptr, *BtnRoute = nullptr, *BtnOntkoppelen = nullptr,
                 *BtnSluiten = nullptr;
 

@@ -111,14 +111,14 @@ void TFVerwijderenRitopdracht::Verwijderen()
     request.rideId = m_target.pla_id;
     request.reason = Reden->text();
     request.alsoReturn = OokRetour->isChecked();
-    request.insurerCancel = [this](int ride) {
+    request.insurerCancel = [this](int ride, const QString &reason) {
         platform::MessageRequest m;
         m.kind = platform::MessageKind::Question;
         m.caption = kInsurerCaption;
         m.text = kInsurerCancelQuestion;
         m.buttons = platform::Button::Yes | platform::Button::No;
         if (platform::showMessage(this, m) == platform::Button::Yes)
-            webservices::offerRideToInsurer(this, 4, ride);
+            webservices::offerRideToInsurer(this, 4, ride, reason);
     };
     if (request.reason.isEmpty()) {
         platform::MessageRequest m;

@@ -192,7 +192,7 @@ RouteWrite dissolveRoute(platform::Db &db, int company, int route)
 
 RouteWrite moveRideToRoute(platform::Db &db, int company, int ride, int fromRoute, int toRoute)
 {
-    if (toRoute <= 0 || toRoute == fromRoute)
+    if (toRoute <= 0)
         return {.refusal = QStringLiteral("Kies een andere route om de rit naar te verplaatsen.")};
     platform::Transaction tx(db);
     // Both routes in one order, so two workstations moving rides between them cannot lock each other out.

@@ -64,7 +64,8 @@ RouteWrite detachRideFromRoute(platform::Db &db, int company, int route, int rid
 // Every ride of the route leaves it.
 RouteWrite dissolveRoute(platform::Db &db, int company, int route);
 // The waiting ride moves to the other waiting route, takes its planned vehicle and driver;
-// both routes are numbered again and their header rows get their totals.
+// both routes are numbered again and their header rows get their totals. Moved to its own
+// route, the ride goes to the end of it, after every other stop.
 RouteWrite moveRideToRoute(platform::Db &db, int company, int ride, int fromRoute, int toRoute);
 
 // Final positions for the route: its stops in their present order (head first, a ride's

@@ -10,11 +10,13 @@ namespace intake {
 
 QList<Seat> seatsOf(platform::Db &db, const QString &tempKey)
 {
+    // A traveller whose home address was never entered is on the ride all the same: the search
+    // offers him, so the list shows and counts him.
     QList<Seat> seats;
     QSqlQuery q = db.exec(QStringLiteral(
         "select zit_id, zit_rei_id, zit_opmerking, rei_zoeknaam, rei_rolstoel, adr_straat, adr_huisnummer,"
         " adr_toevoeging, adr_stad, adr_postcode"
-        " from zitplaatsen inner join reizigers on rei_id = zit_rei_id inner join adressen on adr_id = rei_primair"
+        " from zitplaatsen inner join reizigers on rei_id = zit_rei_id left join adressen on adr_id = rei_primair"
         " where zit_temp = :key order by rei_zoeknaam, zit_id"),
         {{QStringLiteral(":key"), tempKey}});
     while (q.next()) {
@@ -71,8 +73,10 @@ void applySeats(RideValues &ride, const QList<Seat> &seats)
             ++walkers;
         }
         lines << s.rei_zoeknaam;
-        lines << s.adr_straat + QLatin1Char(' ') + s.adr_huisnummer + QLatin1Char(' ') + s.adr_toevoeging;
-        lines << s.adr_stad + QLatin1Char(' ') + s.adr_postcode;
+        if (!s.adr_straat.isEmpty() || !s.adr_stad.isEmpty()) {
+            lines << s.adr_straat + QLatin1Char(' ') + s.adr_huisnummer + QLatin1Char(' ') + s.adr_toevoeging;
+            lines << s.adr_stad + QLatin1Char(' ') + s.adr_postcode;
+        }
         if (!s.zit_opmerking.isEmpty())
             lines << QStringLiteral("* ") + s.zit_opmerking;
         lines << QString();

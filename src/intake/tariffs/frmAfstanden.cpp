@@ -450,7 +450,7 @@ RideValues TFAfstanden::newRideValues() const
     put(r, "pla_status", s("W"));
     put(r, "pla_wagen", 0);
     put(r, "pla_lsn", 0);
-    put(r, "pla_bdr_id", m_company.id);
+    put(r, "pla_bdr_id", shell::session().company());
     put(r, "pla_mut", 1);
     put(r, "pla_tijdstip_toewijzen", now);
     put(r, "pla_tijdstip_bestemmen", now);
@@ -478,26 +478,23 @@ RideValues TFAfstanden::newRideValues() const
 
 void TFAfstanden::MaakRitaanvraagClick()
 {
-    shell::HandOver &h = shell::session().handOver;
+    shell::Session &session = shell::session();
+    shell::HandOver &h = session.handOver;
     h.isHistorieRit = false;
     h.isInstapritRit = false;
+    // The calculator stays open while users log out and the connection goes: the ride asks
+    // for both again, as a menu command does.
+    if (!session.loggedIn() && !shell::host().InloggenModule())
+        return;
+    if (session.Zorvan.Bedrijf == 0)
+        shell::host().MaakDatabaseKoppeling();
+    if (!session.connected() || session.company() == 0) {
+        platform::information(this, s("Controleer vooraf de instellingen, geen bedrijf actief"), s("Informatie"));
+        return;
+    }
     h.isVerplaatsing = false;
     h.isVerplaatsingRit = 0;
-    if (!FRitaanvraagVerkort)
-        FRitaanvraagVerkort = new TFRitaanvraagVerkort(m_db, m_company.id, this);
-    QPointer<TFRitaanvraagVerkort> form = FRitaanvraagVerkort;
-    try {
-        form->Openen();
-        form->newRide();
-        const RideValues values = newRideValues();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            form->ride().insert(it.key(), it.value());
-        form->showRide();
-    } catch (...) {
-        platform::handleException(form);
-    }
-    form->exec();
-    delete form.data();
+    openNewRideWithVia(this, newRideValues(), ViaPunt->isChecked() ? s("VIA*") : s("VIA"));
 }
 
 } // namespace intake::tariffs

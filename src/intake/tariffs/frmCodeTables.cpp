@@ -16,7 +16,9 @@
 #include <platform/lookup.h>
 #include <platform/prompts.h>
 
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -379,7 +381,11 @@ TFZones::TFZones(platform::Db &db, int company, QWidget *parent) : CodeTableForm
 TFZonetarieven::TFZonetarieven(platform::Db &db, int company, QWidget *parent)
     : CodeTableForm(db, zonetarieven(), company, parent) {}
 TFPuntbestemmingen::TFPuntbestemmingen(platform::Db &db, int company, QWidget *parent)
-    : CodeTableForm(db, puntbestemmingen(db, company), company, parent) {}
+    : CodeTableForm(db, puntbestemmingen(db, company), company, parent)
+{
+    editor(s("pun_stad"))->setToolTip(s("Zoek stad in stedenbestand"));
+    editor(s("pun_gemeente"))->setToolTip(s("Gemeente opzoeken (hoofddebiteur)"));
+}
 TFStations::TFStations(platform::Db &db, int company, QWidget *parent) : CodeTableForm(db, stations(), company, parent) {}
 
 TFRekenregels::TFRekenregels(platform::Db &db, int company, QWidget *parent)
@@ -684,6 +690,40 @@ TFTarievenPerLocaties::TFTarievenPerLocaties(platform::Db &db, int tariefID_, QW
     : CodeTableForm(db, tarievenPerLocaties(tariefID_), 0, parent), tariefID(tariefID_)
 {
     store().setFilter(s("ttp_bta_id = :tarief"), {{s(":tarief"), tariefID}});
+    // Postcode and house number, latitude and longitude of a side share one line and one caption.
+    const auto pair = [this](const char *first, const char *second, const QString &caption) {
+        QWidget *a = editor(s(first));
+        QWidget *b = editor(s(second));
+        auto *form = qobject_cast<QFormLayout *>(a->parentWidget()->layout());
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getWidgetPosition(b, &row, &role);
+        if (row < 0)
+            return;
+        const QFormLayout::TakeRowResult taken = form->takeRow(row);
+        if (taken.labelItem)
+            delete taken.labelItem->widget();
+        delete taken.labelItem;
+        delete taken.fieldItem;
+        form->getWidgetPosition(a, &row, &role);
+        if (row < 0)
+            return;
+        QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole);
+        if (label && qobject_cast<QLabel *>(label->widget()))
+            qobject_cast<QLabel *>(label->widget())->setText(caption);
+        auto *line = new QWidget;
+        auto *both = new QHBoxLayout(line);
+        both->setContentsMargins(0, 0, 0, 0);
+        form->removeWidget(a);
+        both->addWidget(a, 1);
+        both->addWidget(b, 1);
+        form->setWidget(row, QFormLayout::FieldRole, line);
+    };
+    pair("ttp_postcode_van", "ttp_huisnummer_van", s("Postcode / huisnummer van"));
+    pair("ttp_postcode_naar", "ttp_huisnummer_naar", s("Postcode / huisnummer naar"));
+    pair("ttp_van_lat", "ttp_van_long", s("Latitude / longitude van"));
+    pair("ttp_naar_lat", "ttp_naar_long", s("Latitude / longitude naar"));
+    editor(s("ttp_bedrag"))->setToolTip(s("Voer het bedrag in voor deze combinatie"));
     auto *buttons = new QHBoxLayout;
     for (const bool pickup : {true, false}) {
         auto *location = new QPushButton(pickup ? s("LOCATIE van") : s("LOCATIE naar"), this);

@@ -91,7 +91,7 @@ void lookupPostcode(platform::MaintenanceForm &form, platform::Db &db, const Add
             o.postcodeService(&form, l.digits + l.letters + QString::number(l.number), l.number % 2 == 1);
         if (answer.found) {
             setEditor(form, c.postcode, postcode);
-            setEditor(form, c.city, answer.gemeentenaam);
+            setEditor(form, c.city, answer.plaatsnaam.isEmpty() ? answer.gemeentenaam : answer.plaatsnaam);
             setEditor(form, c.street, answer.straatnaam);
         }
     } catch (...) {
@@ -440,24 +440,20 @@ TransportModeList::TransportModeList(platform::Db &db, int company, DebtorLink l
                                    [&db, company] { return shell::lookupList(shell::owners().companyTariffs, db, company, "bedrijfstarieven"); }));
     addField(platform::lookupField(s("vpd_wso_id"), s("Standaard wagen"),
                                    shell::sessionLookup(&shell::OwnerServices::vehicleKinds, "wagensoorten")));
-    auto *article = new QHBoxLayout;
-    article->addWidget(addField(platform::lookupField(s("vpd_grootboek"), s("Artikel / dienst"),
-                                                      [&db, company] {
-                                                          return db.tableExists(s("artikelen"))
-                                                                     ? lookup(db,
-                                                                              "select art_id, art_omschrijving from artikelen"
-                                                                              " where art_actief = 1 and art_bdr_id = :b"
-                                                                              " order by art_omschrijving",
-                                                                              {{s(":b"), company}})
-                                                                     : QList<platform::LookupItem>();
-                                                      }),
-                                        new QFormLayout),
-                       1);
     auto *clear = new QPushButton(s("-"), this);
     clear->setToolTip(s("Wis omzetrekening"));
     connect(clear, &QPushButton::clicked, this, &TransportModeList::WisOmzetrekening);
-    article->addWidget(clear);
-    detailLayout()->addRow(s("Artikel / dienst"), article);
+    addFieldRow(platform::lookupField(s("vpd_grootboek"), s("Artikel / dienst"),
+                                      [&db, company] {
+                                          return db.tableExists(s("artikelen"))
+                                                     ? lookup(db,
+                                                              "select art_id, art_omschrijving from artikelen"
+                                                              " where art_actief = 1 and art_bdr_id = :b"
+                                                              " order by art_omschrijving",
+                                                              {{s(":b"), company}})
+                                                     : QList<platform::LookupItem>();
+                                      }),
+                {clear});
     auto *pages = new QTabWidget(this);
     auto *web = new QFormLayout;
     auto *webPage = new QWidget(pages);

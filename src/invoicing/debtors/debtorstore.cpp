@@ -264,30 +264,23 @@ bool bindLinkCode(platform::Db &db, int company, int reiId, int code)
             .numRowsAffected()
         != 1)
         return false;
-    if (db.exec(s("update zorvanlink set zrv_sleutel = :id where zrv_link = :code and zrv_code = 2"
-                  " and coalesce(zrv_sleutel, 0) in (0, :own)"),
-                {{s(":id"), reiId}, {s(":code"), code}, {s(":own"), reiId}})
-            .numRowsAffected()
-        < 1)
+    if (!shell::claimLinkCode(db, kDebtorLinkKind, code, reiId))
         return false;
     tx.commit();
     return true;
 }
 
-void updateLinkRow(platform::Db &db, int company, int reiId)
+bool updateLinkRow(platform::Db &db, int company, int reiId)
 {
     QSqlQuery q = db.exec(s("select rei_zorvanlink, rei_naam, rei_voornaam, rei_email from reizigers"
                             " where rei_id = :id and rei_bdr_id = :b"),
                           {{s(":id"), reiId}, {s(":b"), company}});
     if (!q.next())
-        return;
+        return false;
     const std::optional<int> code = linkCodeOf(q.value(0).toString());
-    if (!code)
-        return;
-    db.exec(s("update zorvanlink set zrv_sleutel = :id, zrv_naam = :naam, zrv_voornaam = :voornaam, zrv_email = :email"
-              " where zrv_link = :code and zrv_code = 2"),
-            {{s(":id"), reiId}, {s(":naam"), q.value(1).toString()}, {s(":voornaam"), q.value(2).toString()},
-             {s(":email"), q.value(3).toString()}, {s(":code"), *code}});
+    return code
+           && shell::claimLinkCode(db, kDebtorLinkKind, *code, reiId,
+                                   shell::LinkCodeNames{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
 }
 
 void releaseLinkCode(platform::Db &db, int company, int reiId)
@@ -297,9 +290,7 @@ void releaseLinkCode(platform::Db &db, int company, int reiId)
         db.scalar(s("select rei_zorvanlink from reizigers where rei_id = :id and rei_bdr_id = :b"), debtor).toString();
     platform::Transaction tx(db);
     if (const std::optional<int> code = linkCodeOf(held))
-        db.exec(s("update zorvanlink set zrv_sleutel = 0, zrv_naam = '', zrv_voornaam = '', zrv_email = ''"
-                  " where zrv_link = :code and zrv_code = 2"),
-                {{s(":code"), *code}});
+        shell::releaseLinkCode(db, kDebtorLinkKind, *code, reiId);
     db.exec(s("update reizigers set rei_zorvanlink = '' where rei_id = :id and rei_bdr_id = :b"), debtor);
     tx.commit();
 }

@@ -96,11 +96,13 @@ std::optional<int> linkCodeOf(const QString &text);
 // it; one transaction. False, with nothing changed, when the debtor is not the company's or the
 // code is no longer free.
 bool bindLinkCode(platform::Db &db, int company, int reiId, int code);
+inline constexpr int kDebtorLinkKind = 2;
 inline const QString kLinkCodeTaken = QStringLiteral("Deze Kavri Zorvan Link code is niet meer vrij");
-// Sends the debtor's key, name and e-mail to the row of its code.
-void updateLinkRow(platform::Db &db, int company, int reiId);
+// Sends the debtor's key, name and e-mail to the row of its code. False, with nothing written,
+// when the debtor holds no code or a code that another holder has.
+bool updateLinkRow(platform::Db &db, int company, int reiId);
 // Frees the debtor's code and clears it on the debtor; one transaction, so a failed release
-// leaves the debtor's code as it was.
+// leaves the debtor's code as it was. A code that another holder has stays his.
 void releaseLinkCode(platform::Db &db, int company, int reiId);
 
 } // namespace invoicing

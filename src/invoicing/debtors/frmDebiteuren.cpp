@@ -250,14 +250,8 @@ void TFDebiteuren::buildPages()
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    const auto withButtons = [this](QFormLayout *form, const FieldSpec &spec, QList<QPushButton *> buttons) {
-        auto *row = new QHBoxLayout;
-        QWidget *e = addField(spec, new QFormLayout);
-        row->addWidget(e, 1);
-        for (QPushButton *b : buttons)
-            row->addWidget(b);
-        form->addRow(spec.caption, row);
-        return e;
+    const auto withButtons = [this](QFormLayout *form, const FieldSpec &spec, const QList<QWidget *> &buttons) {
+        return addFieldRow(spec, buttons, form);
     };
     const auto clear = [&](const char *column) {
         const QString c = QLatin1String(column);

@@ -569,7 +569,8 @@ void TFDebiteuren::KzlUpdate()
     if (currentIndex() < 0 || !yes(this, "Kavri Zorvan Link code aanpassen?", "Kavri Zorvan Link"))
         return;
     try {
-        updateLinkRow(m_db, m_context.company, currentDebtor());
+        if (!updateLinkRow(m_db, m_context.company, currentDebtor()))
+            platform::warning(this, kLinkCodeTaken, s("Kavri Zorvan Link"));
     } catch (...) {
         platform::handleException(this);
     }

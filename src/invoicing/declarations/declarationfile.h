@@ -26,6 +26,7 @@ struct ParameterSet {
     QString vek_muntcode;
     QString vek_doelbestand;
     QString vek_omschrijving;
+    QDate vek_begin, vek_einde;   // the period a declaration made from the set covers
 };
 
 // A row of `vektisvoorloop`, as the screen and the files use it.

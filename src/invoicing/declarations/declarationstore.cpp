@@ -51,7 +51,8 @@ Declaration declarationOf(const QSqlQuery &q)
 
 const QString kParameterColumns = QStringLiteral(
     "vek_id, vek_uzovi, vek_eenheid, vek_wagennummer, vek_zorgverlenerscode, vek_indicbetalingaan,"
-    " vek_codeservicebureau, vek_faktuur, vek_zorgverlener, vek_btw, vek_muntcode, vek_doelbestand, vek_omschrijving");
+    " vek_codeservicebureau, vek_faktuur, vek_zorgverlener, vek_btw, vek_muntcode, vek_doelbestand, vek_omschrijving,"
+    " vek_begin, vek_einde");
 
 ParameterSet parameterSetOf(const QSqlQuery &q)
 {
@@ -70,6 +71,8 @@ ParameterSet parameterSetOf(const QSqlQuery &q)
     p.vek_muntcode = q.value(i++).toString();
     p.vek_doelbestand = q.value(i++).toString();
     p.vek_omschrijving = q.value(i++).toString();
+    p.vek_begin = q.value(i++).toDateTime().date();
+    p.vek_einde = q.value(i++).toDateTime().date();
     return p;
 }
 
@@ -335,12 +338,17 @@ int createDeclaration(platform::Db &db, int company, const std::optional<Paramet
     const ParameterSet p = set.value_or(ParameterSet{
         .vek_btw = QStringLiteral("NL"), .vek_doelbestand = QStringLiteral("VEKT_"),
         .vek_omschrijving = QStringLiteral("Standaard declaratie ") + now.toString(QStringLiteral("ddMMyyyy"))});
+    // The period is the set's, whole days, as a new set proposes it (the last 30 days) where it
+    // has none: the rides declared must fall inside the header's period, which one moment never
+    // holds.
+    const QDate begin = p.vek_begin.isValid() ? p.vek_begin : now.date().addDays(-30);
+    const QDate end = p.vek_einde.isValid() ? p.vek_einde : now.date();
     return int(db.insert(
         QStringLiteral(
             "insert into vektisvoorloop (vk1_zorgverlenerscode, vk1_btw, vk1_codeservicebureau, vk1_indicbetalingaan,"
             " vk1_doelbestand, vk1_dagtekening, vk1_omschrijving, vk1_bdr_id, vk1_uzovinummer, vk1_begindatum,"
             " vk1_einddatum, vk1_factuurnummer, vk1_valuta, vk1_vek_id, vk1_def, vk1_export)"
-            " values (:zc, :btw, :sb, :ind, :doel, :dag, :oms, :c, :uzovi, :now, :now, :fak, :val, :vek, 0, 0)"
+            " values (:zc, :btw, :sb, :ind, :doel, :dag, :oms, :c, :uzovi, :begin, :end, :fak, :val, :vek, 0, 0)"
             " returning vk1_id"),
         {{QStringLiteral(":zc"), p.vek_zorgverlenerscode},
          {QStringLiteral(":btw"), p.vek_btw.left(14)},
@@ -351,7 +359,8 @@ int createDeclaration(platform::Db &db, int company, const std::optional<Paramet
          {QStringLiteral(":oms"), p.vek_omschrijving.left(50)},
          {QStringLiteral(":c"), company},
          {QStringLiteral(":uzovi"), p.vek_uzovi},
-         {QStringLiteral(":now"), now},
+         {QStringLiteral(":begin"), QDateTime(begin, QTime(0, 0))},
+         {QStringLiteral(":end"), QDateTime(end, QTime(0, 0))},
          {QStringLiteral(":fak"), set ? QString::number(p.vek_faktuur).left(12) : QString()},
          {QStringLiteral(":val"), p.vek_muntcode.left(3)},
          {QStringLiteral(":vek"), p.vek_id}}));

@@ -50,7 +50,7 @@ void deleteDeclaration(platform::Db &db, int company, int id);
 void storeWrittenFile(platform::Db &db, int company, int id, const QString &path, const BuiltFile &file,
                       const QDate &today);
 
-// A new trial declaration from a parameter set (or from none); its key.
+// A new trial declaration from a parameter set (or from none), over the set's period; its key.
 int createDeclaration(platform::Db &db, int company, const std::optional<ParameterSet> &set, const QDateTime &now);
 
 // Replaces the company's return information by the rows of a return file, in one transaction:

@@ -655,7 +655,8 @@ void TFVektisDeclaraties::DeclaratieVerwijderen()
 
 void TFVektisDeclaraties::NieuweDeclaratie()
 {
-    if (!platform::askYesNo(this, QStringLiteral("Wenst u een nieuwe declaratie aan te maken?")))
+    if (!platform::askYesNo(this, QStringLiteral("Wenst u een nieuwe declaratie aan te maken?"), QStringLiteral("Bevestiging"),
+                            true))
         return;
     if (!FNieuweDeclaratieAanmaken)
         FNieuweDeclaratieAanmaken = new TFNieuweDeclaratieAanmaken(m_db, m_context.company, this);
@@ -664,8 +665,17 @@ void TFVektisDeclaraties::NieuweDeclaratie()
     delete FNieuweDeclaratieAanmaken.data();
     Sluiten();
     Openen();
-    if (made)
-        locate(made);
+    if (!made || locate(made))
+        return;
+    // A declaration of an earlier month is listed under its own month: the tabs go there.
+    try {
+        if (const std::optional<Declaration> d = declaration(m_db, m_context.company, made)) {
+            selectPeriod(d->vk1_begindatum.date().month(), d->vk1_begindatum.date().year());
+            locate(made);
+        }
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 void TFVektisDeclaraties::VektisRetourbestand()

@@ -57,24 +57,24 @@ TFBetalingen::TFBetalingen(platform::Db &db, int company, QWidget *parent)
                       {QStringLiteral("opdrachten"), QStringLiteral("opd_id"), QStringLiteral("opd_bdr_id"),
                        QStringLiteral("opd_opdracht desc, opd_id desc")},
                       company, QStringLiteral("Overzicht openstaande betalingen"),
-                      {.insert = false, .remove = false, .search = false}, parent),
+                      {.insert = false, .remove = false, .search = false, .postOnMove = true}, parent),
       m_company(company)
 {
     setObjectName(QStringLiteral("FBetalingen"));
     store().setFilter(openPaymentCondition());
-    // Every column of the invoice, in the table's order.
+    // Every column of the invoice, in the table's order, under the name the invoice pages give it.
     QList<platform::ListColumn> columns;
     for (const QString &column : db.columns(QStringLiteral("opdrachten"))) {
         if (isAmount(column))
-            columns.append({column, column, [column](const platform::RecordView &r) {
+            columns.append({column, paymentColumnTitle(column), [column](const platform::RecordView &r) {
                                 return QVariant(platform::shownAmount(platform::Decimal::fromVariant(r.value(column))));
                             }});
         else if (column.contains(QLatin1String("datum")))
-            columns.append({column, column, [column](const platform::RecordView &r) {
+            columns.append({column, paymentColumnTitle(column), [column](const platform::RecordView &r) {
                                 return QVariant(platform::dayText(r.value(column)));
                             }});
         else
-            columns.append({column, column, {}});
+            columns.append({column, paymentColumnTitle(column), {}});
     }
     const int stateColumn = int(db.columns(QStringLiteral("opdrachten")).indexOf(QStringLiteral("opd_factuur_mut")));
     setColumns(columns);

@@ -402,6 +402,7 @@ void TFFactuurverwerking::buildMenus()
     MenuAfdrukken->addAction(QStringLiteral("Afdrukken van een serie facturen"), this, [this] { AfdrukkenSerie(); });
 
     MenuDefinitief = new QMenu(this);
+    MenuDefinitief->setToolTipsVisible(true);   // a greyed entry says why
     ActDezeFactuur = MenuDefinitief->addAction(QStringLiteral("Definitief maken van deze factuur"), this,
                                                [this] { MaakDefinitief(); });
     MenuDefinitief->addAction(QStringLiteral("Definitief maken van een serie facturen"), this, [this] { SerieDefinitief(); });
@@ -463,6 +464,11 @@ void TFFactuurverwerking::changeEvent(QEvent *event)
 
 void TFFactuurverwerking::closeEvent(QCloseEvent *event)
 {
+    if (m_runs > 0) {
+        m_closeAfterRun = true;
+        event->ignore();
+        return;
+    }
     Sluiten();
     releaseSelection();
     QWidget::closeEvent(event);
@@ -696,7 +702,9 @@ void TFFactuurverwerking::showHeader(const QVariantMap &row)
     m_filling = false;
 }
 
-InvoiceActions TFFactuurverwerking::actions() const
+InvoiceActions TFFactuurverwerking::actions() const { return invoiceActions(actionState()); }
+
+InvoiceState TFFactuurverwerking::actionState() const
 {
     const QVariantMap row = currentRow();
     const QVariantMap line = currentLine();
@@ -713,12 +721,13 @@ InvoiceActions TFFactuurverwerking::actions() const
     if (s.open && s.hasLine && s.korting == 0)
         if (const std::optional<InvoiceDebtor> d = currentDebtor())
             s.debtorDiscount = d->rei_korting;
-    return invoiceActions(s);
+    return s;
 }
 
 void TFFactuurverwerking::enableActions()
 {
-    const InvoiceActions a = actions();
+    const InvoiceState state = actionState();
+    const InvoiceActions a = invoiceActions(state);
     const bool inserting = m_state == EditState::Insert;
     Pages->setTabEnabled(Pages->indexOf(TabGegevens), a.editHeader || inserting);
     Pages->setTabEnabled(Pages->indexOf(TabTekst), a.editHeader || inserting);
@@ -733,6 +742,14 @@ void TFFactuurverwerking::enableActions()
     for (QPushButton *b : {BtnWijzigRegel, BtnVerwijderRegel, BtnKopieerRegel})
         b->setEnabled(a.lineActions);
     ActDezeFactuur->setEnabled(a.makeFinal);
+    int storedLines = 0;
+    if (state.exists && state.open && m_lines.isEmpty())
+        try {
+            storedLines = storedLineCount(m_db, currentId());
+        } catch (...) {
+            platform::handleException(this);
+        }
+    ActDezeFactuur->setToolTip(makeFinalHint(state, storedLines));
     const QList<QAction *> lineActions = MenuRegels->actions();
     lineActions[0]->setEnabled(a.newLine);
     for (int i = 1; i < lineActions.size(); ++i)

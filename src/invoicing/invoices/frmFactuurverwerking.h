@@ -56,6 +56,7 @@ public:
     int lineCount() const { return int(m_lines.size()); }
     bool locateLine(int id);
     InvoiceActions actions() const;
+    InvoiceState actionState() const;
 
     // The header.
     void Actualiseren();
@@ -179,6 +180,22 @@ private:
     std::optional<InvoiceDebtor> currentDebtor() const;
     QVariantMap currentLine() const;
 
+    // Making invoices final or printing a series waits in event loops of its own (questions,
+    // the selection list, the progress between two invoices), where a close can arrive: the
+    // window's close box, a log-out. While a run holds this, a close stops the run after the
+    // invoice in hand, and the form closes once the run has returned; it is never freed under
+    // the run.
+    class Run {
+    public:
+        explicit Run(TFFactuurverwerking &form);
+        ~Run();
+        Run(const Run &) = delete;
+        Run &operator=(const Run &) = delete;
+
+    private:
+        TFFactuurverwerking &m_form;
+    };
+
     // Making final: the core of one invoice, for the three entries.
     enum class FinalEntry { One, Series, Orders };
     enum class FinalStep { Final, Refused, Discounted, Stopped };
@@ -214,6 +231,8 @@ private:
     EditState m_state = EditState::Browse;
     QVariantMap m_edit;   // the header in edit, as it was before the editors
     bool m_filling = false;
+    int m_runs = 0;
+    bool m_closeAfterRun = false;
 };
 
 } // namespace invoicing

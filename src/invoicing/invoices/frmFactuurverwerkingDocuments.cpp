@@ -146,6 +146,7 @@ void TFFactuurverwerking::AfdrukkenSerie()
 {
     if (!guardHeaderEditing())
         return;
+    const Run run(*this);
     const int keep = currentId();
     TFFacturenSelecteren *list = selectionList(QStringLiteral("Facturen selecteren en afdrukken"),
                                                QStringLiteral("Toon definitieve facturen"),
@@ -156,6 +157,8 @@ void TFFactuurverwerking::AfdrukkenSerie()
     if (list->Verwerken) {
         for (const SelectionRow &row : list->rows()) {
             list->step();
+            if (m_closeAfterRun)
+                break;
             if (!row.opd_actief)
                 continue;
             try {

@@ -42,9 +42,18 @@ QVariantMap procedureArguments(int id, int company)
 
 } // namespace
 
+TFFactuurverwerking::Run::Run(TFFactuurverwerking &form) : m_form(form) { ++m_form.m_runs; }
+
+TFFactuurverwerking::Run::~Run()
+{
+    if (--m_form.m_runs == 0 && std::exchange(m_form.m_closeAfterRun, false))
+        QMetaObject::invokeMethod(&m_form, &QWidget::close, Qt::QueuedConnection);
+}
+
 TFFactuurverwerking::FinalStep TFFactuurverwerking::finaliseOne(int opd_id, FinalEntry entry, bool dateAnswer,
                                                                  std::optional<bool> perSubcentral)
 {
+    const Run run(*this);
     // 1. An invoice made final meanwhile is refused.
     const QVariantMap row = readInvoice(m_db, m_company, opd_id);
     if (row.isEmpty())
@@ -169,6 +178,7 @@ void TFFactuurverwerking::finaliseSeries(FinalEntry entry)
 {
     if (!guardHeaderEditing())
         return;
+    const Run run(*this);
     const bool orders = entry == FinalEntry::Orders;
     TFFacturenSelecteren *list = selectionList(
         orders ? QStringLiteral("Afgesloten orders selecteren en factuur definitief maken")
@@ -179,7 +189,7 @@ void TFFactuurverwerking::finaliseSeries(FinalEntry entry)
                    && (!orders || row.value(QStringLiteral("opd_order_mut")).toInt() == 0);
         });
     list->exec();
-    if (!list->Verwerken) {
+    if (!list->Verwerken || m_closeAfterRun) {
         releaseSelection();
         return;
     }
@@ -192,6 +202,8 @@ void TFFactuurverwerking::finaliseSeries(FinalEntry entry)
                QStringLiteral("Indien factuurdatum in het verleden ligt, datum op vandaag instellen?"));
     for (const SelectionRow &row : list->rows()) {
         list->step();
+        if (m_closeAfterRun)
+            break;
         if (!row.opd_actief)
             continue;
         // A row the screen's list no longer holds is passed over.

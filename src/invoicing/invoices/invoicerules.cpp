@@ -150,6 +150,20 @@ InvoiceActions invoiceActions(const InvoiceState &s)
     return a;
 }
 
+QString makeFinalHint(const InvoiceState &s, int storedLines)
+{
+    if (!s.exists || invoiceActions(s).makeFinal)
+        return {};
+    if (!s.open)
+        return QStringLiteral("Deze factuur is al definitief");
+    if (s.lineCount == 0 && storedLines == 0)
+        return QStringLiteral("Deze factuur heeft nog geen factuurregels");
+    if (s.lineCount == 0)
+        return QStringLiteral("De factuurregels worden niet getoond: een artikel, BTW-code of grootboekrekening van de regels"
+                              " ontbreekt");
+    return QStringLiteral("Kies eerst een factuurregel");
+}
+
 Decimal discountedPrice(Decimal price, Decimal percent) { return price - price.percentOf(percent); }
 
 QString discountedText(const QString &text, Decimal percent, QChar decimalSeparator)

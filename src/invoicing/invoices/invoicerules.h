@@ -99,6 +99,10 @@ struct InvoiceActions {
     bool discount = false, pdf = false, digital = false, paymentConfirmation = false, exemption = false;
 };
 InvoiceActions invoiceActions(const InvoiceState &state);
+// Why "Definitief maken van deze factuur" is greyed out, shown on the entry; empty when it can be
+// chosen. `storedLines` counts the invoice's lines in the table: a line without its article, VAT
+// code or ledgers is kept there but not listed.
+QString makeFinalHint(const InvoiceState &state, int storedLines);
 // Crediting asked of an invoice that is not final: only a final invoice has a number that a
 // credit invoice can take back.
 inline const QString kCreditOnlyFinal =

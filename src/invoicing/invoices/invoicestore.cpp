@@ -150,6 +150,13 @@ std::optional<QString> subcentralLayout(platform::Db &db, int company, int debto
     return q.value(0).toString();
 }
 
+int storedLineCount(platform::Db &db, int opd_id)
+{
+    return db.scalar(QStringLiteral("select count(*) from opdrachtregels where reg_opd_id = :opd"),
+                     {{QStringLiteral(":opd"), opd_id}})
+        .toInt();
+}
+
 QList<QVariantMap> invoiceLineRows(platform::Db &db, int opd_id)
 {
     QSqlQuery q = db.exec(QStringLiteral("select * from opdrachtregels where reg_opd_id = :opd order by reg_id"),

@@ -51,6 +51,8 @@ InvoiceCompany invoiceCompany(platform::Db &db, int company);
 // debtor has no sub-central row.
 std::optional<QString> subcentralLayout(platform::Db &db, int company, int debtor);
 
+// How many lines the invoice holds in the table, listed or not.
+int storedLineCount(platform::Db &db, int opd_id);
 // The lines of an invoice, every reg_ column by name, in key order.
 QList<QVariantMap> invoiceLineRows(platform::Db &db, int opd_id);
 

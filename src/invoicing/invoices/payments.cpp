@@ -1,5 +1,7 @@
 #include "payments.h"
 
+#include <QHash>
+
 #include <platform/money.h>
 
 namespace invoicing {
@@ -9,6 +11,55 @@ using namespace platform::report;
 QString openPaymentCondition()
 {
     return QStringLiteral("opd_factuur_mut = 0 and coalesce(opd_totaal, 0) <> coalesce(opd_betaald, 0)");
+}
+
+QString paymentColumnTitle(const QString &column)
+{
+    static const QHash<QString, QString> titles{
+        {QStringLiteral("opd_id"), QStringLiteral("Id")},
+        {QStringLiteral("opd_opdracht"), QStringLiteral("Ordernummer")},
+        {QStringLiteral("opd_bdr_id"), QStringLiteral("Bedrijfsnummer")},
+        {QStringLiteral("opd_reiziger"), QStringLiteral("Debiteur")},
+        {QStringLiteral("opd_datum"), QStringLiteral("Orderdatum")},
+        {QStringLiteral("opd_factuurdatum"), QStringLiteral("Factuurdatum")},
+        {QStringLiteral("opd_vervaldatum"), QStringLiteral("Vervaldatum")},
+        {QStringLiteral("opd_netto"), QStringLiteral("Netto bedrag")},
+        {QStringLiteral("opd_btw"), QStringLiteral("BTW")},
+        {QStringLiteral("opd_totaal"), QStringLiteral("Totaal bedrag")},
+        {QStringLiteral("opd_restant"), QStringLiteral("Restant")},
+        {QStringLiteral("opd_betaald"), QStringLiteral("Betaald bedrag")},
+        {QStringLiteral("opd_betaald_datum"), QStringLiteral("Betaaldatum")},
+        {QStringLiteral("opd_factuur"), QStringLiteral("Factuurnummer")},
+        {QStringLiteral("opd_order_mut"), QStringLiteral("Order")},
+        {QStringLiteral("opd_factuur_mut"), QStringLiteral("Factuur")},
+        {QStringLiteral("opd_bedrijf"), QStringLiteral("Bedrijf")},
+        {QStringLiteral("opd_naam"), QStringLiteral("TAV / Afdeling")},
+        {QStringLiteral("opd_straat"), QStringLiteral("Straat")},
+        {QStringLiteral("opd_huisnummer"), QStringLiteral("Huisnummer")},
+        {QStringLiteral("opd_adres_toevoeging"), QStringLiteral("Toevoeging")},
+        {QStringLiteral("opd_postcode"), QStringLiteral("Postcode")},
+        {QStringLiteral("opd_stad"), QStringLiteral("Plaats")},
+        {QStringLiteral("opd_land"), QStringLiteral("Land")},
+        {QStringLiteral("opd_btwnummer"), QStringLiteral("BTW nummer")},
+        {QStringLiteral("opd_ref_klant"), QStringLiteral("Referentie klant")},
+        {QStringLiteral("opd_betreft"), QStringLiteral("Betreft")},
+        {QStringLiteral("opd_tekst"), QStringLiteral("Vaste tekst")},
+        {QStringLiteral("opd_betalingskenmerk"), QStringLiteral("Kenmerk")},
+        {QStringLiteral("opd_incasso"), QStringLiteral("Automatische incasso")},
+        {QStringLiteral("opd_korting"), QStringLiteral("Korting toegepast")},
+        {QStringLiteral("opd_vrijstelling"), QStringLiteral("BTW verrekenbaar")},
+        {QStringLiteral("opd_afdruk"), QStringLiteral("Afgedrukt")},
+        {QStringLiteral("opd_email"), QStringLiteral("Email")},
+        {QStringLiteral("opd_digitaal"), QStringLiteral("Digitaal")},
+        {QStringLiteral("opd_por_id"), QStringLiteral("Gebruiker")},
+        {QStringLiteral("opd_info"), QStringLiteral("Notities")},
+    };
+    if (const auto it = titles.constFind(column.toLower()); it != titles.cend())
+        return *it;
+    QString title = column.mid(column.indexOf(QLatin1Char('_')) + 1).replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (!title.isEmpty())
+        title[0] = title[0].toUpper();
+    return title;
 }
 
 QString stampedNotes(const QString &notes, const QDate &today)

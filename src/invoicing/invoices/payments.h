@@ -13,6 +13,10 @@ namespace invoicing {
 // invoice without a paid amount counts as nothing paid.
 QString openPaymentCondition();
 
+// The heading of a column of the invoice table in the list: the names the invoice and payment
+// pages give the fields; a column without one is named after the column without its prefix.
+QString paymentColumnTitle(const QString &column);
+
 // The payment notes after the date stamp of an entry: the date alone in an empty memo, else
 // the old text, a line break and the date.
 QString stampedNotes(const QString &notes, const QDate &today);

@@ -275,7 +275,9 @@ QList<FoundArticle> searchArticles(platform::Db &db, int company, std::optional<
 
 QList<QVariantMap> customerPrices(platform::Db &db, int article)
 {
-    return rowsOf(db, QStringLiteral("select * from artikelenperklant where ard_art_id = :art order by ard_id"),
+    // By the debtor's search name; a row whose debtor is not chosen yet stays listed, first.
+    return rowsOf(db, QStringLiteral("select artikelenperklant.* from artikelenperklant left join reizigers on rei_id = ard_rei_id"
+                                     " where ard_art_id = :art order by coalesce(rei_zoeknaam, ''), ard_id"),
                   {{QStringLiteral(":art"), article}});
 }
 

@@ -92,7 +92,7 @@ struct FoundArticle {
 QList<FoundArticle> searchArticles(platform::Db &db, int company, std::optional<int> group, const QString &text);
 
 // The rows of the article form's detail lists, every column by its lower-case name: the
-// customer prices, the purchases (newest first), the per-warehouse settings with the
+// customer prices (by the debtor's search name), the purchases (newest first), the per-warehouse settings with the
 // warehouse's name and code, and the package components with their article.
 QList<QVariantMap> customerPrices(platform::Db &db, int article);
 QList<QVariantMap> purchases(platform::Db &db, int article);

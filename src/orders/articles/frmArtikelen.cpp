@@ -3,6 +3,7 @@
 #include "detaillist.h"
 
 #include <orders/queryrows.h>
+#include <orders/sharedwindows.h>
 #include <orders/pricing/pricing.h>
 
 #include <fleet/services.h>
@@ -147,6 +148,23 @@ TFArtikelen::TFArtikelen(platform::Db &db, int company, const QString &thumbnail
     product->addRow(QString(), Afbeelding);
 
     QFormLayout *settings = page(QStringLiteral("Instellingen"));
+    // The settings page offers the unit too, only its first seven and the hour as "Uurprijs";
+    // it writes through the product page's box, which holds the column.
+    auto *units = qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("art_eenheid")));
+    EenheidInstellingen = new platform::ValueCombo(this);
+    EenheidInstellingen->setObjectName(QStringLiteral("EenheidInstellingen"));
+    for (int unit = 0; unit <= 6; ++unit)
+        EenheidInstellingen->addChoice(unit, unit == 3 ? QStringLiteral("Uurprijs") : kUnits.at(unit).second);
+    settings->addRow(QStringLiteral("Eenheid"), EenheidInstellingen);
+    connect(units, &platform::ValueCombo::valueChanged, EenheidInstellingen, [this, units] {
+        const QVariant unit = units->value();
+        if (!unit.isNull() && unit.toInt() >= 0 && unit.toInt() <= 6)
+            EenheidInstellingen->setValue(unit.toInt());
+        else
+            EenheidInstellingen->setCurrentIndex(-1);
+    });
+    connect(EenheidInstellingen, &QComboBox::activated, units,
+            [this, units] { units->setValue(EenheidInstellingen->value()); });
     addField(platform::choice(QStringLiteral("art_tijdsgebonden"), QStringLiteral("Tijdsgebonden"), kAllowed), settings);
     addField(platform::choice(QStringLiteral("art_kasboek"), QStringLiteral("Kasboek"), kAllowed), settings);
     addField(platform::choice(QStringLiteral("art_tonen_factuur"), QStringLiteral("Tonen op factuur"), kLevels), settings);
@@ -569,7 +587,7 @@ void TFArtikelen::Wagenverhuur()
         platform::handleException(this);
         return;
     }
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Wagen opnemen in de wagenverhuur"), rows);
+    const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken"), QStringLiteral("Wagen opnemen in de wagenverhuur"), rows);
     if (chosen.isEmpty())
         return;
     const std::optional<fleet::Vehicle> v = fleet::vehicle(m_db, m_company, chosen.value(QStringLiteral("wag_id")).toInt());

@@ -42,6 +42,7 @@ public:
     QWidget *TabPakket = nullptr, *TabVerhuur = nullptr;
     QCheckBox *GroepFilter = nullptr;
     platform::ValueCombo *Groep = nullptr;
+    platform::ValueCombo *EenheidInstellingen = nullptr;   // the unit on the settings page
     QLabel *Afbeelding = nullptr;
     DetailList *Afwijkingen = nullptr, *Inkopen = nullptr, *PerMagazijn = nullptr, *Onderdelen = nullptr;
 

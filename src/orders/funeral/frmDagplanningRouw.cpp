@@ -5,6 +5,8 @@
 #include "funeralrules.h"
 #include "funeralwindows.h"
 
+#include <orders/sharedwindows.h>
+
 #include <invoicing/services.h>
 #include <messaging/services.h>
 #include <shell/services.h>
@@ -17,7 +19,6 @@
 #include <platform/report/run.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/maintenanceform.h>
-#include <platform/ui/plannerview.h>
 #include <platform/utils/colorutils.h>
 #include <platform/utils/conversionerror.h>
 
@@ -64,13 +65,13 @@ std::optional<QColor> hexColour(const QString &text)
     }
 }
 
-// A list picked from for a filter: the rows shown by `column`, the chosen row's values.
-QVariantMap pickRow(QWidget *parent, const QString &prompt, const QList<QVariantMap> &rows, const QString &column)
+// The search dialog of a filter: the rows shown by `column`, the chosen row's values.
+QVariantMap pickFilter(QWidget *parent, const QString &prompt, const QList<QVariantMap> &rows, const QString &column)
 {
     QList<QPair<QString, QVariantMap>> shown;
     for (const QVariantMap &r : rows)
         shown.append({r.value(column).toString(), r});
-    return platform::pickFromList(parent, prompt, shown);
+    return pickRow(parent, QStringLiteral("Zoeken"), prompt, shown);
 }
 
 } // namespace
@@ -176,8 +177,7 @@ void TFDagplanningRouw::build()
     filters->setMinimumWidth(filters->widget()->sizeHint().width() + filters->verticalScrollBar()->sizeHint().width());
     body->addWidget(filters);
     auto *centre = new QSplitter(Qt::Vertical, body);
-    Views = new QTabWidget(centre);
-    Grid = new QTableWidget(Views);
+    Grid = new QTableWidget(centre);
     Grid->setObjectName(QStringLiteral("Grid"));
     setupGrid(Grid, {QStringLiteral("Datum"), QStringLiteral("S"), QStringLiteral("Kenteken"), QStringLiteral("+"),
                                      QStringLiteral("TAW"), QStringLiteral("Aanvang"), QStringLiteral("Dienst / Product"),
@@ -195,18 +195,7 @@ void TFDagplanningRouw::build()
             showDetails();
     });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &TFDagplanningRouw::Handelingen);
-    Views->addTab(Grid, QStringLiteral("Lijst"));
-    Planner = new platform::PlannerView(Views);
-    Planner->setObjectName(QStringLiteral("Planner"));
-    Planner->setTitle(QStringLiteral("Planbord werkzaamheden"));
-    connect(Planner, &platform::PlannerView::itemDoubleClicked, this, [this](qint64 bar) {
-        if (bar > 0 && bar <= m_rows.size()) {
-            Grid->setCurrentCell(int(bar - 1), 0);
-            Handelingen();
-        }
-    });
-    Views->addTab(Planner, QStringLiteral("Planning"));
-    centre->addWidget(Views);
+    centre->addWidget(Grid);
     centre->addWidget(buildPages());
     body->addWidget(centre);
     body->setStretchFactor(1, 4);
@@ -430,7 +419,6 @@ void TFDagplanningRouw::fill()
     if (!m_rows.isEmpty())
         Grid->setCurrentCell(0, 0);
     m_filling = false;
-    fillPlanner();
     showDetails();
 }
 
@@ -464,56 +452,6 @@ void TFDagplanningRouw::colourRow(int r)
         paint(ColAanvang, Qt::green, Qt::white);
     if (rowInt(row, "pla_tussenstops") == 1)
         paint(ColVia, Qt::blue, Qt::blue);
-}
-
-void TFDagplanningRouw::fillPlanner()
-{
-    platform::planner::PlannerModel &model = Planner->model();
-    model.clearBars();
-    if (m_filter.dossier.isEmpty()) {
-        // The end date counts from its midnight, as in the list: the days before it are shown.
-        model.setFirstDay(m_filter.start);
-        model.setDays(int(std::max<qint64>(1, m_filter.start.daysTo(m_filter.end))));
-    } else {
-        // A dossier's lines of every date: the days from its first task to its last.
-        QDate first, last;
-        for (const QVariantMap &row : std::as_const(m_rows)) {
-            const QDate day = row.value(QStringLiteral("uiw_begintijd_uitvoering")).toDate();
-            first = first.isValid() ? std::min(first, day) : day;
-            last = last.isValid() ? std::max(last, day) : day;
-        }
-        model.setFirstDay(first.isValid() ? first : QDate::currentDate());
-        model.setDays(first.isValid() ? platform::planner::daysInRange(first, last) : 1);
-    }
-    // One line per vehicle on the tasks' days; tasks without a vehicle share one line.
-    QList<platform::planner::Resource> resources;
-    QHash<QString, int> index;
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const QVariantMap &row = m_rows[r];
-        const QString vehicle = rowText(row, "wag_kenteken").isEmpty() ? QStringLiteral("Geen wagen") : rowText(row, "wag_kenteken");
-        if (!index.contains(vehicle)) {
-            index.insert(vehicle, int(resources.size()));
-            resources.append({vehicle, vehicle});
-        }
-    }
-    model.setResources(resources);
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const QVariantMap &row = m_rows[r];
-        platform::planner::Bar bar;
-        bar.id = r + 1;
-        bar.resource = index.value(rowText(row, "wag_kenteken").isEmpty() ? QStringLiteral("Geen wagen")
-                                                                          : rowText(row, "wag_kenteken"));
-        bar.start = row.value(QStringLiteral("uiw_begintijd_uitvoering")).toDateTime();
-        const QDateTime end = row.value(QStringLiteral("uiw_eindtijd_uitvoering")).toDateTime();
-        bar.end = std::max({bar.start.addSecs(qint64(rowInt(row, "normmin")) * 60), end, bar.start.addSecs(15 * 60)});
-        bar.caption = rowText(row, "art_omschrijving");
-        bar.text = boardName(deceasedOf(row));
-        bar.color = hexColour(rowText(row, "sub_kleur")).value_or(QColor(Qt::white));
-        bar.flashing = rowInt(row, "uiw_trigger") == 0 && isLate(bar.start, now);
-        model.addBar(bar);
-    }
-    Planner->modelChanged();
 }
 
 QVariantMap TFDagplanningRouw::currentRow() const
@@ -614,7 +552,7 @@ void TFDagplanningRouw::SelecteerWagen(bool byPlate)
 {
     QVariantMap chosen;
     try {
-        chosen = pickRow(this, byPlate ? QStringLiteral("Selecteer kenteken") : QStringLiteral("Selecteer wagen"),
+        chosen = pickFilter(this, byPlate ? QStringLiteral("Selecteer kenteken") : QStringLiteral("Selecteer wagen"),
                          filterVehicles(m_db, m_company), byPlate ? QStringLiteral("kenteken") : QStringLiteral("omschrijving"));
     } catch (...) {
         platform::handleException(this);
@@ -627,7 +565,7 @@ void TFDagplanningRouw::SelecteerPersoneelslid()
 {
     QVariantMap chosen;
     try {
-        chosen = pickRow(this, QStringLiteral("Selecteer chauffeur"), filterStaff(m_db, m_company), QStringLiteral("zoeknaam"));
+        chosen = pickFilter(this, QStringLiteral("Selecteer chauffeur"), filterStaff(m_db, m_company), QStringLiteral("zoeknaam"));
     } catch (...) {
         platform::handleException(this);
     }
@@ -639,7 +577,7 @@ void TFDagplanningRouw::SelecteerWagensoort()
 {
     QVariantMap chosen;
     try {
-        chosen = pickRow(this, QStringLiteral("Selecteer soort wagen"), filterVehicleKinds(m_db), QStringLiteral("soort"));
+        chosen = pickFilter(this, QStringLiteral("Selecteer soort wagen"), filterVehicleKinds(m_db), QStringLiteral("soort"));
     } catch (...) {
         platform::handleException(this);
     }
@@ -651,7 +589,7 @@ void TFDagplanningRouw::SelecteerDossier()
 {
     QVariantMap chosen;
     try {
-        chosen = pickRow(this, QStringLiteral("Selecteer dossier"), filterDossiers(m_db, m_company), QStringLiteral("dossier"));
+        chosen = pickFilter(this, QStringLiteral("Selecteer dossier"), filterDossiers(m_db, m_company), QStringLiteral("dossier"));
     } catch (...) {
         platform::handleException(this);
     }

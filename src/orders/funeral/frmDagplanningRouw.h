@@ -28,7 +28,6 @@ class QTableWidget;
 namespace platform {
 class Db;
 class DockButtons;
-class PlannerView;
 } // namespace platform
 
 namespace orders::funeral {
@@ -105,8 +104,7 @@ public:
                   ColNaam, ColOpdrachtgever, ColVan, ColNaar, ColSoort, ColumnCount };
 
     QTableWidget *Grid = nullptr;
-    platform::PlannerView *Planner = nullptr;
-    QTabWidget *Views = nullptr, *Pages = nullptr;
+    QTabWidget *Pages = nullptr;
     QWidget *TabInfo = nullptr, *TabRit = nullptr, *TabTussenstops = nullptr, *TabBijzonderheden = nullptr;
     QLabel *Info = nullptr, *Rit = nullptr;
     QPlainTextEdit *Bijzonderheden = nullptr;
@@ -128,7 +126,6 @@ private:
     QWidget *buildFilters();
     QWidget *buildPages();
     void fill();
-    void fillPlanner();
     void colourRow(int row);
     void showDetails();
     void clearFilters();

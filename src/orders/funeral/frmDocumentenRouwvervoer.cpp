@@ -33,6 +33,8 @@ TFDocumentenRouwvervoer::TFDocumentenRouwvervoer(platform::Db &db, int company, 
     setWindowTitle(QStringLiteral("Documenten rouwvervoer"));
     auto *outer = new QHBoxLayout(this);
     Documenten = new platform::DocumentsPanel(personnel::documentStore(db, company, kFuneralDocuments), this);
+    // A row needs only its description: its file may come from the scanner afterwards.
+    Documenten->setLocationRequired(false);
     outer->addWidget(Documenten, 2);
     auto *side = new QVBoxLayout;
     BtnBekijken = Documenten->BtnBekijken;

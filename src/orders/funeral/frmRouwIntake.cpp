@@ -18,6 +18,7 @@
 #include <platform/prompts.h>
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 QPointer<orders::funeral::TFRouwIntake> FRouwIntake;
@@ -432,7 +434,7 @@ void TFRouwIntake::StadZoeken()
         for (const QVariantMap &c : rowsOf(m_db, QStringLiteral("select ste_stad, ste_postcode from steden where ste_actief = 1"
                                                                " order by ste_stad, ste_postcode")))
             rows.append({rowText(c, "ste_stad"), c});
-        const QVariantMap c = platform::pickFromList(this, QStringLiteral("Voer de stad in"), rows);
+        const QVariantMap c = pickRow(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de stad in"), rows);
         if (c.isEmpty())
             return;
         QVariantMap v{{QStringLiteral("uit_overlijden_stad"), c.value(QStringLiteral("ste_stad"))}};
@@ -499,6 +501,13 @@ bool TFRouwIntake::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut && isVisible() && column.startsWith(QLatin1String("uit_overlijden_"))
                && !column.endsWith(QLatin1String("_loc"))) {
         placeOfDeathLeft();
+        // A new order's place of death is typed from its street again after its city. Only the
+        // keyboard is sent back: a click elsewhere goes where the user clicked.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (m_new && column == addressColumn("stad", 0)
+            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            if (QWidget *street = m_editors.editor(addressColumn("straat", 0)))
+                QTimer::singleShot(0, street, [street] { street->setFocus(Qt::OtherFocusReason); });
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (column == addressColumn("straat", 0) || column == addressColumn("straat", 1) || column == addressColumn("stad", 1))
             StraatZoeken(column.endsWith(QLatin1String("_loc")) ? 1 : 0);

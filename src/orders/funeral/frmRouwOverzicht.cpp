@@ -57,7 +57,7 @@ void TFRouwOverzicht::build()
         tools->addWidget(b);
         return b;
     };
-    BtnWijzigen = tool(QStringLiteral("Wijzigen"), "BtnWijzigen", &TFRouwOverzicht::Wijzigen);
+    BtnWijzigen = tool(QStringLiteral("Wijzigen"), "BtnWijzigen", [this] { Wijzigen(); });
     BtnHandelingen = tool(QStringLiteral("Handelingen"), "BtnHandelingen", &TFRouwOverzicht::Handelingen);
     BtnRitopdracht = tool(QStringLiteral("Ritopdracht"), "BtnRitopdracht", &TFRouwOverzicht::Ritopdracht);
     BtnOrder = tool(QStringLiteral("Order"), "BtnOrder", &TFRouwOverzicht::Order);
@@ -120,7 +120,7 @@ void TFRouwOverzicht::build()
         if (!m_filling)
             enableActions();
     });
-    connect(Lijst, &QTableWidget::cellDoubleClicked, this, &TFRouwOverzicht::Wijzigen);
+    connect(Lijst, &QTableWidget::cellDoubleClicked, this, [this] { Wijzigen(true); });
     Popup = new QMenu(this);
     actAfsluiten = Popup->addAction(QStringLiteral("Afsluiten"), this, &TFRouwOverzicht::Afsluiten);
     actHeropenen = Popup->addAction(QStringLiteral("Heropenen"), this, &TFRouwOverzicht::Heropenen);
@@ -296,12 +296,13 @@ void TFRouwOverzicht::FiltersUitschakelen()
     refresh();
 }
 
-void TFRouwOverzicht::Wijzigen()
+void TFRouwOverzicht::Wijzigen(bool doubleClick)
 {
     const QVariantMap row = currentRow();
     if (row.isEmpty() || rowInt(row, "uit_status") != kOrderOpen)
         return;
-    openIntake(this, m_db, m_company, rowInt(row, "uit_id"));
+    openIntake(this, m_db, m_company, rowInt(row, "uit_id"),
+               rowText(row, doubleClick ? "rei_zoeknaam" : "rei_bedrijfsnaam"));
     changed(rowInt(row, "uit_id"));
 }
 

@@ -53,7 +53,9 @@ public:
     void ZoekenOpdrachtgever();
     void FiltersUitschakelen();
     // The actions on the current order.
-    void Wijzigen();
+    // "Wijzigen" and a double click on the list: the intake over the current open order, its
+    // client button captioned with the client's company name or (double click) search name.
+    void Wijzigen(bool doubleClick = false);
     void Handelingen();
     void Ritopdracht();
     void Order();

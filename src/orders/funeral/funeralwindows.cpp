@@ -94,7 +94,7 @@ void openTasks(QWidget *parent, platform::Db &db, int company, const QVariantMap
     delete tasks;
 }
 
-bool openIntake(QWidget *parent, platform::Db &db, int company, int uitId)
+bool openIntake(QWidget *parent, platform::Db &db, int company, int uitId, const std::optional<QString> &clientCaption)
 {
     delete FRouwIntake.data();
     auto *intake = new TFRouwIntake(db, company, parent);
@@ -103,6 +103,8 @@ bool openIntake(QWidget *parent, platform::Db &db, int company, int uitId)
             delete intake;
             return false;
         }
+        if (clientCaption)
+            intake->Button1->setText(*clientCaption);
     } else {
         intake->newOrder();
     }

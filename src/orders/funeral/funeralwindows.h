@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 class QWidget;
 namespace platform { class Db; }
 
@@ -25,8 +27,10 @@ bool mayTakeRides(QWidget *parent);
 
 // The task screen over a funeral order, modal.
 void openTasks(QWidget *parent, platform::Db &db, int company, const QVariantMap &order);
-// The intake over a new order (uitId 0) or a stored one, modal; true when it was saved.
-bool openIntake(QWidget *parent, platform::Db &db, int company, int uitId);
+// The intake over a new order (uitId 0) or a stored one, modal; true when it was saved. The
+// client button of a stored order shows `clientCaption` when the opener gives one.
+bool openIntake(QWidget *parent, platform::Db &db, int company, int uitId,
+                const std::optional<QString> &clientCaption = std::nullopt);
 // The documents of a funeral order, modal.
 void openDocuments(QWidget *parent, platform::Db &db, int company, const QVariantMap &order);
 

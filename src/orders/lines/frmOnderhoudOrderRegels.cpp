@@ -10,6 +10,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/datebox.h>
 #include <platform/ui/formkit.h>
 
 #include <QButtonGroup>
@@ -64,9 +65,8 @@ void TFOnderhoudOrderRegels::build()
     Referentie = new QLineEdit(this);
     Referentie->setObjectName(QStringLiteral("Referentie"));
     form->addRow(QStringLiteral("Referentie klant"), Referentie);
-    Datum = new platform::DateTimeField(this);
+    Datum = new platform::DateBox(this);
     Datum->setObjectName(QStringLiteral("Datum"));
-    Datum->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     form->addRow(QStringLiteral("Datum"), Datum);
     Aantal = new platform::DecimalEdit(this);
     Aantal->setObjectName(QStringLiteral("Aantal"));
@@ -225,7 +225,7 @@ void TFOnderhoudOrderRegels::showLine()
 {
     m_filling = true;
     Referentie->setText(m_line.ref_klant);
-    Datum->setFieldValue(m_line.datum.isValid() ? QVariant(m_line.datum) : QVariant());
+    Datum->setDate(m_line.datum.date());
     Aantal->setDecimal(m_line.aantal);
     DBLookupComboBox1->setValue(m_line.price.code);
     Omschrijving->setPlainText(m_line.price.tekst);
@@ -315,8 +315,9 @@ void TFOnderhoudOrderRegels::prepare()
 void TFOnderhoudOrderRegels::readControls()
 {
     m_line.ref_klant = Referentie->text();
-    const QVariant day = Datum->fieldValue();
-    m_line.datum = day.isNull() ? QDateTime() : day.toDateTime();
+    // The box shows the day; a line dated at a moment (a funeral task's start) keeps its time.
+    const QDate day = Datum->date();
+    m_line.datum = day.isValid() ? QDateTime(day, m_line.datum.isValid() ? m_line.datum.time() : QTime(0, 0)) : QDateTime();
     m_line.price.tekst = Omschrijving->toPlainText();
     m_line.price.btw_id = DBLookupComboBox2->value().toString();
     m_line.price.korting = Korting->checkedId() == 1 ? 1 : 0;

@@ -20,7 +20,7 @@ class QSpinBox;
 
 namespace platform {
 class Db;
-class DateTimeField;
+class DateBox;
 class DecimalEdit;
 class ValueCombo;
 } // namespace platform
@@ -60,7 +60,7 @@ public:
     bool BtnPostClick();
 
     QLineEdit *Referentie = nullptr;
-    platform::DateTimeField *Datum = nullptr;
+    platform::DateBox *Datum = nullptr;
     platform::DecimalEdit *Aantal = nullptr;
     platform::ValueCombo *DBLookupComboBox1 = nullptr;   // "Artikel / dienst"
     QPushButton *DetailZoeken = nullptr;

@@ -454,8 +454,8 @@ void TFOrderverwerking::buildMenus()
     MenuLijst->addAction(QStringLiteral("Kopieer %1").arg(doc), this, [this] { Dupliceren(); });
     MenuLijst->addAction(order ? QStringLiteral("Order verwijderen") : QStringLiteral("Offerte verwijderen"), this,
                          [this] { VerwijderOrder(); });
-    MenuLijst->addAction(order ? QStringLiteral("Alle orders definitief maken") : QStringLiteral("Alle offertes definitief maken"),
-                         this, [this] { AllesDefinitief(); });
+    // The quote screen keeps this item's caption; only its question speaks of quotes.
+    MenuLijst->addAction(QStringLiteral("Alle orders definitief maken"), this, [this] { AllesDefinitief(); });
     MenuRegels = new QMenu(this);
     MenuRegels->addAction(QStringLiteral("Nieuwe %1regel invoeren").arg(doc), this, [this] { NieuweRegel(); });
     MenuRegels->addAction(QStringLiteral("%1regel wijzigen").arg(order ? QStringLiteral("Order") : QStringLiteral("Offerte")),
@@ -1000,7 +1000,7 @@ void TFOrderverwerking::ZoekenDebiteur()
         platform::handleException(this);
         return;
     }
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
+    const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken debiteur"), QStringLiteral("Voer de naam in"), rows);
     if (chosen.isEmpty())
         return;
     const int debtor = chosen.value(QStringLiteral("rei_id")).toInt();
@@ -1253,7 +1253,7 @@ void TFOrderverwerking::NieuwPakket()
         platform::handleException(this);
         return;
     }
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken pakket"), rows);
+    const QVariantMap chosen = pickRow(this, QStringLiteral("Zoeken pakket"), QStringLiteral("Voer de naam in"), rows);
     if (chosen.isEmpty())
         return;
     try {

@@ -244,6 +244,10 @@ std::optional<OneLineOrder> orderOf(const Billing &b, int company, const Billabl
     o.header = newHeaderValues(kind, b.today, 0, company, b.payTermDays);
     o.header.insert(debtorHeaderValues(kind, *payer));
     o.header.insert(QStringLiteral("opd_reiziger"), payer->rei_id);
+    // The proof shows the due date the invoice will have: the payer's own term, as on the
+    // invoice screen when a debtor is chosen.
+    o.header.insert(QStringLiteral("opd_vervaldatum"),
+                    QDateTime(b.today.addDays(payer->rei_vervaldagen), QTime(0, 0)));
     o.header.insert(QStringLiteral("opd_ref_klant"), r.ride.pla_referentie);
     o.header.insert(QStringLiteral("opd_order_mut"), 0);
     o.header.insert(QStringLiteral("opd_factuur_mut"), 1);
@@ -441,15 +445,20 @@ shell::RidesAwaitingBilling ridesAwaitingBilling(platform::Db &db, int company, 
     if (keys.isEmpty())
         return waiting;
     const Billing billing = billingOf(db, company, today);
-    const QList<BillableRide> rides = billableRides(db, company, keys.first(), keys.at(std::min<qsizetype>(keys.size(), kChunk) - 1));
-    QList<int> payerIds;
-    for (const BillableRide &r : rides)
-        if (r.traveller > 0)
-            payerIds << r.payer;
-    const QHash<int, invoicing::OrderDebtor> payers = invoicing::orderDebtors(db, company, payerIds);
+    // Every waiting ride is looked at, chunk by chunk as the job bills them: a cause that holds
+    // back only a later ride is told as well.
     Refusals refusals;
-    for (const BillableRide &r : rides)
-        orderOf(billing, company, r, payers, refusals);
+    for (qsizetype first = 0; first < keys.size(); first += kChunk) {
+        const qsizetype last = std::min<qsizetype>(keys.size(), first + kChunk) - 1;
+        const QList<BillableRide> rides = billableRides(db, company, keys[first], keys[last]);
+        QList<int> payerIds;
+        for (const BillableRide &r : rides)
+            if (r.traveller > 0)
+                payerIds << r.payer;
+        const QHash<int, invoicing::OrderDebtor> payers = invoicing::orderDebtors(db, company, payerIds);
+        for (const BillableRide &r : rides)
+            orderOf(billing, company, r, payers, refusals);
+    }
     waiting.refusals = refusals.lines();
     return waiting;
 }

@@ -29,8 +29,8 @@ platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTi
                                     const platform::JobProgress &progress);
 
 // The rides the job would bill and has not billed yet, and the refusal lines of those it
-// cannot bill as the settings stand, told as a run would tell them (of the first chunk of
-// rides: enough to say what to mend). Nothing is written.
+// cannot bill as the settings stand, told as a run would tell them (of every waiting ride).
+// Nothing is written.
 shell::RidesAwaitingBilling ridesAwaitingBilling(platform::Db &db, int company, const QDate &today);
 
 // Why a ride was not billed, each followed by the rides it holds for.

@@ -101,6 +101,8 @@ TFLeveranciers::TFLeveranciers(platform::Db &db, int company, QWidget *parent)
     auto *documents = new QWidget(Pages);
     auto *docLayout = new QVBoxLayout(documents);
     Documenten = new platform::DocumentsPanel(personnel::documentStore(db, company, kSupplierDocuments), documents);
+    // A row needs only its description: its file may come from the scanner afterwards.
+    Documenten->setLocationRequired(false);
     docLayout->addWidget(Documenten, 1);
     auto *docButtons = new QHBoxLayout;
     for (const auto &[caption, slot] : {std::pair{QStringLiteral("SCAN"), &TFLeveranciers::Scannen},

@@ -71,7 +71,9 @@ QString TFMagazijnen::deleteQuestion() const { return QStringLiteral("Wenst u di
 
 bool TFMagazijnen::confirmDelete()
 {
-    return platform::askYesNo(this, deleteQuestion(), QStringLiteral("Verwijderen gegevens"));
+    return platform::showMessage(this, {platform::MessageKind::Warning, QStringLiteral("Verwijderen gegevens"), deleteQuestion(),
+                                        platform::Button::Yes | platform::Button::No, platform::Button::No})
+           == platform::Button::Yes;
 }
 
 namespace {

@@ -302,7 +302,8 @@ void TFDagplanning::FilterChauffeur()
     hideFilter();
     std::optional<platform::LookupItem> chosen;
     try {
-        chosen = platform::pickLookup(this, QStringLiteral("Zoeken chauffeur"), dutyStaff(m_db, m_context.company));
+        chosen = chooseItem(this, QStringLiteral("Zoeken chauffeur"), QStringLiteral("Voer de naam in"),
+                            dutyStaff(m_db, m_context.company));
     } catch (...) {
         return void(platform::handleException(this));
     }
@@ -314,9 +315,10 @@ void TFDagplanning::FilterChauffeur()
     showFilter(chosen->text);
 }
 
-void TFDagplanning::filterOn(DutyFilter::Kind kind, const QString &title, const QList<platform::LookupItem> &items)
+void TFDagplanning::filterOn(DutyFilter::Kind kind, const QString &caption, const QString &prompt,
+                             const QList<platform::LookupItem> &items)
 {
-    const std::optional<platform::LookupItem> chosen = platform::pickLookup(this, title, items);
+    const std::optional<platform::LookupItem> chosen = chooseItem(this, caption, prompt, items);
     if (!chosen)
         return;
     // The narrowed list holds until the next refresh.
@@ -330,7 +332,8 @@ void TFDagplanning::FilterAfdeling()
 {
     hideFilter();
     try {
-        filterOn(DutyFilter::Department, QStringLiteral("Zoeken afdeling"), staffDepartments(m_db));
+        filterOn(DutyFilter::Department, QStringLiteral("Zoeken afdeling"), QStringLiteral("Voer de naam in"),
+                 staffDepartments(m_db));
     } catch (...) {
         platform::handleException(this);
     }
@@ -339,7 +342,7 @@ void TFDagplanning::FilterAfdeling()
 void TFDagplanning::FilterSubcentrale()
 {
     hideFilter();
-    filterOn(DutyFilter::Subcentral, QStringLiteral("Selecteer de subcentrale"),
+    filterOn(DutyFilter::Subcentral, QStringLiteral("Zoeken subcentrale"), QStringLiteral("Selecteer de subcentrale"),
              shell::lookupList(shell::owners().subcentrals, m_db, m_context.company, "subcentrales"));
 }
 

@@ -104,7 +104,8 @@ private:
     void refresh(const QVariant &keep = {});
     void showFilter(const QString &name);
     void hideFilter();
-    void filterOn(DutyFilter::Kind kind, const QString &title, const QList<platform::LookupItem> &items);
+    void filterOn(DutyFilter::Kind kind, const QString &caption, const QString &prompt,
+                  const QList<platform::LookupItem> &items);
     void editDuty(QVariantMap row);
     void buttonStates();
     void tellOutcome(const QString &caption, const QString &what, int sent, const QStringList &failed);

@@ -2,6 +2,7 @@
 
 #include "rosterplanner.h"
 
+#include "../listpage.h"
 #include "../rosters/rosterstore.h"
 
 #include <personnel/services.h>
@@ -120,15 +121,12 @@ void TFInvoerenRooster::Zoeken()
     } catch (...) {
         return platform::handleException(this);
     }
-    platform::ItemRequest request{QStringLiteral("Zoeken"), QStringLiteral("Voer de naam in"), {}};
-    for (const platform::LookupItem &s : staff)
-        request.items << s.text;
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    if (at < 0)
+    const std::optional<platform::LookupItem> chosen =
+        chooseItem(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de naam in"), staff);
+    if (!chosen)
         return;
-    platform::setEditorValue(editor(QStringLiteral("uur_chf_id")), staff[at].key);
-    platform::setEditorValue(editor(QStringLiteral("uur_informatie")), staff[at].text);
+    platform::setEditorValue(editor(QStringLiteral("uur_chf_id")), chosen->key);
+    platform::setEditorValue(editor(QStringLiteral("uur_informatie")), chosen->text);
 }
 
 void TFInvoerenRooster::Opslaan()

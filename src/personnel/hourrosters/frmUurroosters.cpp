@@ -2,6 +2,7 @@
 
 #include "rosterplanner.h"
 
+#include "../listpage.h"
 #include "../rosters/rosterlinks.h"
 #include "../rosters/rosterstore.h"
 
@@ -45,12 +46,8 @@ QString staffText(const QVariantMap &s)
 // A choice from a look-up list; the chosen key, 0 when cancelled.
 int chooseKey(QWidget *parent, const QString &prompt, const QList<platform::LookupItem> &items)
 {
-    platform::ItemRequest request{QStringLiteral("Zoeken"), prompt, {}};
-    for (const platform::LookupItem &item : items)
-        request.items << item.text;
-    const std::optional<QString> chosen = platform::askItem(parent, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    return at < 0 ? 0 : items[at].key.toInt();
+    const std::optional<platform::LookupItem> chosen = chooseItem(parent, QStringLiteral("Zoeken"), prompt, items);
+    return chosen ? chosen->key.toInt() : 0;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
+#include <platform/lookup.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 
@@ -14,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 QPointer<personnel::TFSelectieChauffeurs> FSelectieChauffeurs;
@@ -68,22 +68,20 @@ TFSelectieChauffeurs::~TFSelectieChauffeurs() = default;
 
 void TFSelectieChauffeurs::Zoeken(bool both)
 {
-    QList<QPair<QString, QVariantMap>> rows;
+    QList<platform::LookupItem> staff;
     try {
-        QSqlQuery q =
-            m_db.exec(QStringLiteral("select chf_zoeknaam, chf_kavri from chauffeurs where chf_bdr_id = :c"
-                                     " and chf_actief = 1 order by chf_naam, chf_id"),
-                      {{QStringLiteral(":c"), m_company}});
-        while (q.next())
-            rows.append({q.value(0).toString(), {{QStringLiteral("chf_kavri"), q.value(1)}}});
+        staff = platform::readLookup(m_db,
+                                     QStringLiteral("select chf_kavri, chf_zoeknaam from chauffeurs where chf_bdr_id = :c"
+                                                    " and chf_actief = 1 order by chf_naam, chf_id"),
+                                     {{QStringLiteral(":c"), m_company}});
     } catch (...) {
         return void(platform::handleException(this));
     }
-    const QVariantMap chosen =
-        platform::pickFromList(this, QStringLiteral("Voer de naam in van de chauffeur"), rows);
-    if (chosen.isEmpty())
+    const std::optional<platform::LookupItem> chosen =
+        chooseItem(this, QStringLiteral("Zoeken"), QStringLiteral("Voer de naam in van de chauffeur"), staff);
+    if (!chosen)
         return;
-    const int number = chosen.value(QStringLiteral("chf_kavri")).toInt();
+    const int number = chosen->key.toInt();
     if (both)
         ReeksStart->setValue(number);
     ReeksEinde->setValue(number);

@@ -89,13 +89,7 @@ bool bindLinkCode(platform::Db &db, int company, int chfId, int code)
     if (!linkHolder(db, company, chfId))
         return false;
     // A list of free codes can be a minute old: the code is taken only while it is still free.
-    QSqlQuery bound =
-        db.exec(QStringLiteral("update zorvanlink set zrv_sleutel = :chf where zrv_link = :code"
-                               " and zrv_code = :kind and coalesce(zrv_sleutel, 0) in (0, :chf)"),
-                {{QStringLiteral(":chf"), chfId},
-                 {QStringLiteral(":code"), code},
-                 {QStringLiteral(":kind"), kStaffLinkKind}});
-    if (bound.numRowsAffected() <= 0)
+    if (!shell::claimLinkCode(db, kStaffLinkKind, code, chfId))
         return false;
     db.exec(QStringLiteral(
                 "update chauffeurs set chf_zorvanlink = :code where chf_id = :chf and chf_bdr_id = :company"),
@@ -106,25 +100,16 @@ bool bindLinkCode(platform::Db &db, int company, int chfId, int code)
     return true;
 }
 
-int updateLinkRow(platform::Db &db, int company, int chfId)
+bool updateLinkRow(platform::Db &db, int company, int chfId)
 {
     const std::optional<LinkHolder> staff = linkHolder(db, company, chfId);
     if (!staff)
-        return 0;
+        return false;
     const std::optional<int> code = linkCodeOf(staff->chf_zorvanlink);
     if (!code)
-        return 0;
-    return db
-        .exec(QStringLiteral(
-                  "update zorvanlink set zrv_sleutel = :chf, zrv_naam = :naam, zrv_voornaam = :voornaam,"
-                  " zrv_email = :email where zrv_link = :code and zrv_code = :kind"),
-              {{QStringLiteral(":chf"), chfId},
-               {QStringLiteral(":naam"), staff->chf_naam},
-               {QStringLiteral(":voornaam"), staff->chf_voornaam},
-               {QStringLiteral(":email"), staff->chf_email},
-               {QStringLiteral(":code"), *code},
-               {QStringLiteral(":kind"), kStaffLinkKind}})
-        .numRowsAffected();
+        return false;
+    return shell::claimLinkCode(db, kStaffLinkKind, *code, chfId,
+                                shell::LinkCodeNames{staff->chf_naam, staff->chf_voornaam, staff->chf_email});
 }
 
 void releaseLinkCode(platform::Db &db, int company, int chfId)
@@ -134,10 +119,7 @@ void releaseLinkCode(platform::Db &db, int company, int chfId)
     if (!staff)
         return;
     if (const std::optional<int> code = linkCodeOf(staff->chf_zorvanlink))
-        db.exec(QStringLiteral(
-                    "update zorvanlink set zrv_sleutel = 0, zrv_naam = '', zrv_voornaam = '', zrv_email = ''"
-                    " where zrv_link = :code and zrv_code = :kind"),
-                {{QStringLiteral(":code"), *code}, {QStringLiteral(":kind"), kStaffLinkKind}});
+        shell::releaseLinkCode(db, kStaffLinkKind, *code, chfId);
     db.exec(QStringLiteral(
                 "update chauffeurs set chf_zorvanlink = '' where chf_id = :chf and chf_bdr_id = :company"),
             {{QStringLiteral(":chf"), chfId}, {QStringLiteral(":company"), company}});

@@ -42,12 +42,13 @@ std::optional<int> linkCodeOf(const QString &text);
 // free. A code bound to him before stays bound.
 bool bindLinkCode(platform::Db &db, int company, int chfId, int code);
 
-// Writes the staff member's key, names and address into the row of his code; nothing when he
-// has no code. The number of rows changed.
-int updateLinkRow(platform::Db &db, int company, int chfId);
+// Writes the staff member's key, names and address into the row of his code. False, with
+// nothing written, when he has no code or a code that another holder has.
+bool updateLinkRow(platform::Db &db, int company, int chfId);
 
 // Frees the staff member's code and clears it in his row, in one transaction: a failing write
-// leaves both as they were; a code without a row of its own is cleared all the same.
+// leaves both as they were; a code without a row of its own is cleared all the same, and a code
+// that another holder has stays his.
 void releaseLinkCode(platform::Db &db, int company, int chfId);
 
 // The last position his app reported, "latitude,longitude" with points, for the map service.

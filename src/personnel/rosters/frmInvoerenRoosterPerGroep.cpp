@@ -3,6 +3,7 @@
 #include "rosterstore.h"
 
 #include "../hourrosters/rosterplanner.h"
+#include "../listpage.h"
 
 #include <personnel/services.h>
 
@@ -86,13 +87,9 @@ void TFInvoerenRoosterPerGroep::Basisgroep()
     } catch (...) {
         return platform::handleException(this);
     }
-    platform::ItemRequest request{QStringLiteral("Zoeken naar basisgroepen personeel"),
-                                  QStringLiteral("Voer de omschrijving in"), {}};
-    for (const platform::LookupItem &g : groups)
-        request.items << g.text;
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    myGroep = at < 0 ? 0 : groups[at].key.toInt();
+    const std::optional<platform::LookupItem> chosen = chooseItem(
+        this, QStringLiteral("Zoeken naar basisgroepen personeel"), QStringLiteral("Voer de omschrijving in"), groups);
+    myGroep = chosen ? chosen->key.toInt() : 0;
     applyGroup();
 }
 

@@ -49,15 +49,10 @@ RosterLinkList::RosterLinkList(platform::Db &db, int company, QWidget *parent)
                                    {MethodWeeknummers, QStringLiteral("Weeknummers")}}));
     addField(platform::choice(QStringLiteral("bup_actief"), QStringLiteral("Status"),
                               {{0, QStringLiteral("Niet actief")}, {1, QStringLiteral("Actief")}}));
-    auto *vehicleRow = new QHBoxLayout;
-    QWidget *vehicle =
-        addField(platform::lookupField(QStringLiteral("bup_wagen"), QStringLiteral("Voorkeurwagen"),
-                                       shell::sessionLookup(&shell::OwnerServices::activeVehicles, "wagens")),
-                 new QFormLayout);
-    vehicleRow->addWidget(vehicle, 1);
     auto *clear = new QPushButton(QStringLiteral("Wissen"), this);
-    vehicleRow->addWidget(clear);
-    detailLayout()->addRow(QStringLiteral("Voorkeurwagen"), vehicleRow);
+    QWidget *vehicle = addFieldRow(platform::lookupField(QStringLiteral("bup_wagen"), QStringLiteral("Voorkeurwagen"),
+                                                         shell::sessionLookup(&shell::OwnerServices::activeVehicles, "wagens")),
+                                   {clear});
     Weeknummers = new QListWidget(this);
     Weeknummers->setObjectName(QStringLiteral("Weeknummers"));
     for (int week = 1; week <= 52; ++week) {

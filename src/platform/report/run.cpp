@@ -277,7 +277,7 @@ struct ReportRun::Impl {
         if (source->index < 0)
             throw ReportError(QStringLiteral("Het rapport vraagt kolom \"%1\", die de dataset \"%2\" niet heeft")
                                   .arg(e.column, datasetName(e.dataset, band)));
-        // In a group footer the main dataset shows its previous row, the group's last.
+        // In a group footer or the summary the main dataset shows its previous row, the last printed.
         if (s == main && useprevious)
             return previousMain.value(source->index);
         return s->hasRow ? s->current.value(source->index) : QVariant();
@@ -611,8 +611,12 @@ struct ReportRun::Impl {
 
     void end()
     {
-        if (const Band *summary = layout.band(BandKind::Summary))
+        // The summary, like a group footer, shows the main dataset's last row.
+        if (const Band *summary = layout.band(BandKind::Summary)) {
+            useprevious = true;
             placeBand(*summary);
+            useprevious = false;
+        }
         if (pageOpen)
             finishPage();
         finished = true;

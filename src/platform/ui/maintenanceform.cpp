@@ -166,11 +166,27 @@ void MaintenanceForm::setSearch(const QString &field, const QString &prompt)
     m_searchPrompt = prompt;
 }
 
-QWidget *MaintenanceForm::addField(const FieldSpec &field, QFormLayout *into)
+QWidget *MaintenanceForm::fieldEditor(const FieldSpec &field)
 {
     QWidget *editor = createEditor(field, this);
     limitToColumn(editor, textColumnLimits(m_db.handle(), m_store.spec().table).value(field.column.toLower()));
-    return addEditor(field.column, field.kind == FieldSpec::Check ? QString() : field.caption, editor, into);
+    return editor;
+}
+
+QWidget *MaintenanceForm::addField(const FieldSpec &field, QFormLayout *into)
+{
+    return addEditor(field.column, field.kind == FieldSpec::Check ? QString() : field.caption, fieldEditor(field), into);
+}
+
+QWidget *MaintenanceForm::addFieldRow(const FieldSpec &field, const QList<QWidget *> &beside, QFormLayout *into)
+{
+    auto *row = new QHBoxLayout;
+    QWidget *editor = addEditor(field.column, QString(), fieldEditor(field), row);
+    row->setStretchFactor(editor, 1);
+    for (QWidget *w : beside)
+        row->addWidget(w);
+    (into ? into : m_detail)->addRow(field.kind == FieldSpec::Check ? QString() : field.caption, row);
+    return editor;
 }
 
 QWidget *MaintenanceForm::addEditor(const QString &column, const QString &caption, QWidget *editor, QLayout *into)
@@ -241,6 +257,20 @@ void MaintenanceForm::display(const QVariantMap &row)
 
 void MaintenanceForm::moveTo(int index)
 {
+    if (m_options.postOnMove && m_state != State::Browse && m_current >= 0 && index != m_current) {
+        // The row typed in is posted first, then the row moved to is found again by its key (the
+        // post reads the list anew). A refused post keeps the edited row current.
+        const QVariant target =
+            index >= 0 && index < rowCount() ? m_model->value(index, m_store.writer().keyColumn()) : QVariant();
+        if (post() && target.isValid())
+            locateKey(target);
+        else if (m_state != State::Browse) {
+            m_moving = true;
+            m_grid->setCurrentIndex(m_model->index(m_current, 0));
+            m_moving = false;
+        }
+        return;
+    }
     m_state = State::Browse;
     m_current = rowCount() == 0 ? -1 : std::clamp(index, 0, rowCount() - 1);
     m_moving = true;

@@ -54,6 +54,7 @@ struct MaintenanceOptions {
     bool remove = true;           // rows can be deleted here
     bool askBeforeDelete = true;  // the delete question (confirmDelete) comes first
     bool search = true;           // "Zoeken"
+    bool postOnMove = false;      // moving to another row posts what was typed (else it is dropped)
 };
 
 // The maintenance form of the program: the rows of one table in a grid, the current row's
@@ -92,7 +93,8 @@ public:
     bool post();        // false when the row was refused (it stays in edit) or is gone
     void cancel();
     void deleteRow();
-    void refresh() { Openen(); }
+    // "Vernieuwen": reads the rows again; a form may read more than its own list.
+    virtual void refresh() { Openen(); }
     // "Zoeken": asks a text and goes to the first row it finds.
     virtual void search();
 
@@ -128,6 +130,10 @@ protected:
     // Adds the editor of a field to the detail (or to the given layout); its edits put the
     // row in edit.
     QWidget *addField(const FieldSpec &field, QFormLayout *into = nullptr);
+    // Adds the editor of a field with widgets of the form's own beside it (buttons, a choice),
+    // in one row of the detail (or of the given form layout) under the field's caption; the
+    // editor takes the row's free width.
+    QWidget *addFieldRow(const FieldSpec &field, const QList<QWidget *> &beside, QFormLayout *into = nullptr);
     // Adds an editor of the form's own for a column: a widget whose user property holds the value
     // (a ColourField, a ValueCombo of its own); its edits put the row in edit as well. It goes
     // into the detail, or a layout of the form's (a row with its caption in a form layout).
@@ -172,6 +178,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *fieldEditor(const FieldSpec &field);
     QStringList fields() const;
     void display(const QVariantMap &row);
 

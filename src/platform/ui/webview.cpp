@@ -30,12 +30,13 @@ Engine loadEngine()
         const QString file = QDir(folder).filePath(QStringLiteral("lib%1.so").arg(QLatin1String(kWebEngineModule)));
         if (!QFile::exists(file))
             continue;
-        // Kept loaded to the end: the engine cannot be unloaded once it ran.
-        auto *library = new QLibrary(file);
-        if (auto create = reinterpret_cast<CreateWebBackend>(library->resolve(kWebBackendFactory)))
+        // The engine cannot be unloaded once it ran: the module stays loaded to the end of the
+        // process, after the handle is gone.
+        QLibrary library(file);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (auto create = reinterpret_cast<CreateWebBackend>(library.resolve(kWebBackendFactory)))
             return {create, {}};
-        failures << library->errorString();
-        delete library;
+        failures << library.errorString();
     }
     if (failures.isEmpty())
         failures << QStringLiteral("lib%1.so ontbreekt in %2").arg(QLatin1String(kWebEngineModule), folders.join(QStringLiteral(", ")));
@@ -61,10 +62,20 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
         layout->addWidget(label);
         return;
     }
+    const std::weak_ptr<int> answering = m_answering;
     WebViewEvents events;
-    events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
-    events.printFinished = [this](bool ok) { emit printFinished(ok); };
-    events.consoleMessage = [this](const QString &message) { emit consoleMessage(message); };
+    events.loadFinished = [this, answering](bool ok) {
+        if (!answering.expired())
+            emit loadFinished(ok);
+    };
+    events.printFinished = [this, answering](bool ok) {
+        if (!answering.expired())
+            emit printFinished(ok);
+    };
+    events.consoleMessage = [this, answering](const QString &message) {
+        if (!answering.expired())
+            emit consoleMessage(message);
+    };
     m_backend.reset(e.create(this, std::move(events)));
     layout->addWidget(m_backend->widget());
     setFocusProxy(m_backend->widget());
@@ -72,8 +83,9 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
 
 WebView::~WebView()
 {
-    // The engine's widget goes first, so nothing it reports on its way out reaches a view
-    // that is half gone.
+    // Whatever the engine reports on its way out goes nowhere: a derived view (a map page) and
+    // the window that asked are gone already.
+    m_answering.reset();
     if (m_backend)
         delete m_backend->widget();
 }
@@ -98,8 +110,14 @@ QUrl WebView::url() const { return m_backend ? m_backend->url() : QUrl(); }
 
 void WebView::runJavaScript(const QString &script, std::function<void(const QVariant &)> done)
 {
-    if (m_backend)
-        m_backend->runJavaScript(script, std::move(done));
+    if (!m_backend)
+        return;
+    if (done)
+        done = [answering = std::weak_ptr<int>(m_answering), done = std::move(done)](const QVariant &v) {
+            if (!answering.expired())
+                done(v);
+        };
+    m_backend->runJavaScript(script, std::move(done));
 }
 
 void WebView::print(QPrinter *printer)

@@ -25,7 +25,8 @@ public:
     void setHtml(const QString &html, const QUrl &baseUrl = {});
     void setUrl(const QUrl &url);
     QUrl url() const;
-    // `done` gets the script's result; it is never called when the engine is missing.
+    // `done` gets the script's result; it is never called when the engine is missing, nor once
+    // the view is being destroyed (a window closed before its page answered).
     void runJavaScript(const QString &script, std::function<void(const QVariant &)> done = {});
     // Prints the page; printFinished follows.
     void print(QPrinter *printer);
@@ -45,6 +46,10 @@ signals:
     void consoleMessage(const QString &message);
 
 private:
+    // What the engine reports (a script's answer, a page loaded) reaches the view only while
+    // this lives: the engine answers what is pending as its page goes, when the view that
+    // asked, and the window around it, are already half destroyed.
+    std::shared_ptr<int> m_answering = std::make_shared<int>();
     std::unique_ptr<WebBackend> m_backend;
 };
 

@@ -33,9 +33,10 @@ bool ZorvanNLcheck(const QString &VATnr)
         return true;
     if (VATnr.size() < 10 || VATnr.at(9) != u'B')
         return false;
+    // A letter where a digit belongs makes the number invalid.
     for (int i = 0; i < 9; ++i) {
         if (VATnr.at(i) < u'0' || VATnr.at(i) > u'9')
-            return true;
+            return false;
     }
     int sum = 0;
     for (int i = 0; i < 8; ++i)

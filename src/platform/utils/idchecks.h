@@ -13,7 +13,7 @@ bool CheckBSN(int bsn);
 bool ZorvanBTWcheck(const QString &VATnr);
 
 // The Dutch number without "NL" (nine digits, "B", two digits). Empty passes; a tenth character
-// other than "B" fails; a non-digit among the first nine characters passes.
+// other than "B" fails; so does a non-digit among the first nine characters.
 bool ZorvanNLcheck(const QString &VATnr);
 
 // The German number without "DE": nine digits, ISO 7064 MOD 11,10. Empty passes; another length

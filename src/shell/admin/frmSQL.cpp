@@ -274,17 +274,46 @@ void TFSQL::showResult(const QueryResult &result)
     pages->setCurrentWidget(Resultaat);
 }
 
+namespace {
+
+// One line per row, the columns apart by a tab; the column titles first.
+QString resultAsText(const QStandardItemModel &model)
+{
+    const auto clean = [](QString text) {
+        return text.replace(QLatin1Char('\t'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .remove(QLatin1Char('\r'));
+    };
+    QStringList lines;
+    QStringList titles;
+    for (int c = 0; c < model.columnCount(); ++c)
+        titles << clean(model.headerData(c, Qt::Horizontal).toString());
+    lines << titles.join(QLatin1Char('\t'));
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells << clean(model.index(r, c).data().toString());
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
 void TFSQL::Exporteren(const QString &chosen)
 {
+    // A text file is proposed; a name ending in .xlsx gives an Excel workbook.
     const QString file =
         !chosen.isEmpty()
             ? chosen
             : platform::askSaveFile(this, QStringLiteral("Exporteren gegevens"),
-                                    QDir(m_exportFolder).filePath(QStringLiteral("zrvSQLEXPORT.xlsx")),
-                                    QStringLiteral("Excel werkmap (*.xlsx)"));
+                                    QDir(m_exportFolder).filePath(QStringLiteral("zrvSQLEXPORT.TXT")),
+                                    QStringLiteral("Tekstbestanden (*.txt *.TXT);;Excel werkmap (*.xlsx)"));
     if (file.isEmpty())
         return;
-    const QString failure = platform::exportModelToXlsx(file, *resultModel);
+    const QString failure = QFileInfo(file).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0
+                                ? platform::exportModelToXlsx(file, *resultModel)
+                                : platform::writeFileAtomically(file, resultAsText(*resultModel).toUtf8());
     if (!failure.isEmpty())
         platform::error(this, failure);
 }

@@ -58,6 +58,7 @@ struct StreetSegment {
 struct PostcodeAnswer {
     bool found = false;
     QString straatnaam, gemeentenaam;
+    QString plaatsnaam;   // the place, which some callers take as the city instead of the municipality
 };
 
 // A ride-search account requested at the central server.

@@ -95,6 +95,8 @@ QMenu *THoofdscherm::menuAt(const QString &path)
         button->setPopupMode(QToolButton::InstantPopup);
         if (caption == QLatin1String("Planning"))
             button->setToolTip(QStringLiteral("Planningsondersteuning"));
+        else if (caption == QLatin1String("Rapporten"))
+            button->setToolTip(QStringLiteral("Snelrapporten afdrukken"));
         Hoofdschermknoppenbalk->addWidget(button);
     } else if (last < 0) {
         menu = menuBar()->addMenu(caption);

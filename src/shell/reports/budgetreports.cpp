@@ -271,7 +271,7 @@ void registerBudgetCommands(CommandRegistry &r)
                .category = category, .show = Show::Run,
                .open = [move](ModuleContext &c) { runBudgetMove(c, move); }, .owner = owner});
     }
-    r.add({.objectName = QStringLiteral("Realisatiehuidigboekjaar1"), .menu = QStringLiteral("Rapporte&n > Klanten"),
+    r.add({.objectName = QStringLiteral("Realisatiehuidigboekjaar1"), .menu = QStringLiteral("Knoppenbalk > Rapporten > Klanten"),
            .caption = QStringLiteral("Realisatierapport huidig boekjaar"), .category = QStringLiteral("Rapporten"),
            .show = Show::Run,
            .open = [](ModuleContext &c) { showBudgetReport(c.host.reportContext(), BudgetReport::Realisation); },

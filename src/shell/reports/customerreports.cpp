@@ -161,7 +161,7 @@ int printAddressLabels(const ReportContext &context, LabelKind kind, int from, i
 void registerCustomerReportCommands(CommandRegistry &r)
 {
     const QString owner = QStringLiteral("shell");
-    const QString customers = QStringLiteral("Rapporte&n > Klanten");
+    const QString customers = QStringLiteral("Knoppenbalk > Rapporten > Klanten");
     const QString category = QStringLiteral("Rapporten");
     r.add({.objectName = QStringLiteral("Adressenlijstklanten1"), .menu = customers,
            .caption = QStringLiteral("Adressenlijst klanten"), .category = category, .show = Show::Run,
@@ -206,7 +206,7 @@ void registerCustomerReportCommands(CommandRegistry &r)
                },
            .owner = owner});
     r.add({.objectName = QStringLiteral("Adressenlijstpersoneelencontactpersonen1"),
-           .menu = QStringLiteral("Rapporte&n > Personeel"),
+           .menu = QStringLiteral("Knoppenbalk > Rapporten > Personeel"),
            .caption = QStringLiteral("Adressenlijst personeel en contactpersonen (Dymo)"), .category = category,
            .show = Show::Run,
            .open =

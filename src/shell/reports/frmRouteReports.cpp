@@ -158,7 +158,7 @@ void TFSelectieChauffeursLeeg::ZoekenClick()
 void registerRouteReportCommands(CommandRegistry &r)
 {
     const QString owner = QStringLiteral("shell");
-    const QString staff = QStringLiteral("Rapporte&n > Personeel");
+    const QString staff = QStringLiteral("Knoppenbalk > Rapporten > Personeel");
     const struct {
         const char *name, *caption;
         RoutePrint which;

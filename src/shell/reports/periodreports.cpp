@@ -138,7 +138,7 @@ bool showRefusalsReport(const ReportContext &context, const QDate &day)
 void registerPeriodReportCommands(CommandRegistry &r)
 {
     const QString owner = QStringLiteral("shell");
-    const QString planningReports = QStringLiteral("Rapporte&n > Planning");
+    const QString planningReports = QStringLiteral("Knoppenbalk > Rapporten > Planning");
     r.add({.objectName = QStringLiteral("Overzichtloosmeldingenperperiode1"), .menu = planningReports,
            .caption = QStringLiteral("Overzicht loosmeldingen per periode"), .category = QStringLiteral("Rapporten"),
            .show = Show::Run,
@@ -147,7 +147,7 @@ void registerPeriodReportCommands(CommandRegistry &r)
            .caption = QStringLiteral("Overzicht verwijderde ritten per periode"), .category = QStringLiteral("Rapporten"),
            .show = Show::Run,
            .open = [](ModuleContext &c) { askPeriodAndShow(c, RidePeriodReport::DeletedRides); }, .owner = owner});
-    r.add({.objectName = QStringLiteral("Rapportvakantieonderbrekingensignalenperdag1"), .menu = QStringLiteral("&Planning"),
+    r.add({.objectName = QStringLiteral("Rapportvakantieonderbrekingensignalenperdag1"), .menu = QStringLiteral("Knoppenbalk > Planning"),
            .caption = QStringLiteral("Rapport vakantie / onderbreking en signalen per dag"),
            .category = QStringLiteral("Rapporten"), .show = Show::Run,
            .open =

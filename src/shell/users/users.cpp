@@ -75,6 +75,32 @@ NewPortalAccount createPortalAccount(platform::Db &db, int bdr_id, int holderKey
     return made;
 }
 
+bool claimLinkCode(platform::Db &db, int kind, int code, int holder, const std::optional<LinkCodeNames> &names)
+{
+    const QString where = QStringLiteral(" where zrv_link = :code and zrv_code = :kind and coalesce(zrv_sleutel, 0) in (0, :holder)");
+    QVariantMap values{{QStringLiteral(":holder"), holder}, {QStringLiteral(":code"), code}, {QStringLiteral(":kind"), kind}};
+    if (!names)
+        return db.exec(QStringLiteral("update zorvanlink set zrv_sleutel = :holder") + where, values).numRowsAffected() > 0;
+    values.insert(QStringLiteral(":naam"), names->naam);
+    values.insert(QStringLiteral(":voornaam"), names->voornaam);
+    values.insert(QStringLiteral(":email"), names->email);
+    return db.exec(QStringLiteral("update zorvanlink set zrv_sleutel = :holder, zrv_naam = :naam, zrv_voornaam = :voornaam,"
+                                  " zrv_email = :email")
+                       + where,
+                   values)
+               .numRowsAffected()
+           > 0;
+}
+
+bool releaseLinkCode(platform::Db &db, int kind, int code, int holder)
+{
+    return db.exec(QStringLiteral("update zorvanlink set zrv_sleutel = 0, zrv_naam = '', zrv_voornaam = '', zrv_email = ''"
+                                  " where zrv_link = :code and zrv_code = :kind and coalesce(zrv_sleutel, 0) in (0, :holder)"),
+                   {{QStringLiteral(":holder"), holder}, {QStringLiteral(":code"), code}, {QStringLiteral(":kind"), kind}})
+               .numRowsAffected()
+           > 0;
+}
+
 QString checkUserBeforeSave(platform::Db &db, const QVariantMap &row, const QString &newPassword)
 {
     const QString code = row.value(QStringLiteral("por_inlogcode")).toString();

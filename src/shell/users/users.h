@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace platform { class Db; }
 
 namespace shell {
@@ -39,6 +41,18 @@ struct NewPortalAccount {
     QString login, password;
 };
 NewPortalAccount createPortalAccount(platform::Db &db, int bdr_id, int holderKey, const QVariantMap &holder);
+
+// The link codes of the app (`zorvanlink`), by kind: 1 staff, 2 debtor, 3 vehicle. The holder's
+// own field holds the code as typed, so every write of a code row goes through these: a row is
+// written only while its code is free or already the holder's, never a code that another holder
+// (of any company) has. `names` (zrv_naam, zrv_voornaam, zrv_email) are written beside the key
+// when given. True when the row was written.
+struct LinkCodeNames {
+    QString naam, voornaam, email;
+};
+bool claimLinkCode(platform::Db &db, int kind, int code, int holder, const std::optional<LinkCodeNames> &names = {});
+// Frees the row of the code when it is the holder's (or free); another holder's row stays his.
+bool releaseLinkCode(platform::Db &db, int kind, int code, int holder);
 
 // The refusal of a save, empty when the user may be stored. `newPassword` is what was typed
 // as the password (empty: keep the stored one). The login name must be unique,

@@ -130,8 +130,8 @@ void CashPanel::Biljetten(bool costs)
     TFBiljetten counter(this);
     counter.exec();
     // 0 when the user left without taking the amount over; the panel is stored with "Opslaan".
-    if (counter.Totaal != 0)
-        (costs ? Kosten : Afgedragen)->setText(decimalText(platform::Decimal::fromDouble(counter.Totaal), 2));
+    if (!counter.Totaal.isZero())
+        (costs ? Kosten : Afgedragen)->setText(decimalText(counter.Totaal, 2));
 }
 
 } // namespace tripsheets

@@ -13,7 +13,17 @@ namespace tripsheets {
 namespace {
 
 const QString kPreparing = QStringLiteral("VOORBEREIDING RITSTATEN AFSLUITEN");
-const QString kClosing = QStringLiteral("RITSTATEN AAN HET AFSLUITEN");
+
+// The panel tells each step of a close as it starts, painted at once.
+CloseProgress showOn(QLabel *panel)
+{
+    return [panel](CloseStep step) {
+        panel->setText(step == CloseStep::Totals    ? QStringLiteral("RITSTATEN SALDI CONTROLEREN")
+                       : step == CloseStep::Closing ? QStringLiteral("RITSTATEN AAN HET AFSLUITEN")
+                                                    : QStringLiteral("BERICHTREGELS CONTROLEREN"));
+        panel->repaint();
+    };
+}
 
 } // namespace
 
@@ -74,8 +84,7 @@ void ClosingActions::Maakdefinitief()
     if (shell::session().settings().isOn(QStringLiteral("KilometersBijwerken")))
         odometer = platform::askYesNo(widget(), QStringLiteral("Wenst u de kilometerstand bij te werken bij de wagen?"),
                                       QStringLiteral("Bijwerken kilometerstand"), true);
-    AanHetSluiten->setText(kClosing);
-    closeTripSheet(m_screen.actor(), lsnId, odometer);
+    closeTripSheet(m_screen.actor(), lsnId, odometer, showOn(AanHetSluiten));
     m_screen.refresh(lsnId);
     // The credit note of a driver paid a percentage of his sheets.
     const SheetToClose closed = sheetToClose(m_screen.db(), m_screen.company(), lsnId);
@@ -97,11 +106,10 @@ void ClosingActions::Selectiedefinitiefmaken()
         return;
     const QList<int> ids = m_screen.listedSheets();
     Banner banner(AanHetSluiten);
-    AanHetSluiten->setText(kClosing);
     const bool odometer = shell::session().settings().isOn(QStringLiteral("KilometersBijwerken"));
     // Each sheet is closed on its own; one closed or reopened elsewhere meanwhile is passed over.
     m_screen.withProgress(ids, true, [&](int id) {
-        closeTripSheets(m_screen.actor(), {id}, odometer);
+        closeTripSheets(m_screen.actor(), {id}, odometer, {}, showOn(AanHetSluiten));
         return true;
     });
     m_screen.Sluiten();

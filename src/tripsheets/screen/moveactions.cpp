@@ -35,11 +35,11 @@ void MoveActions::enableForRide(const RideEnabling &e)
     actRouteVerplaatsen->setEnabled(e.moveRoute);
 }
 
-MoveTarget MoveActions::chooseTarget()
+MoveTarget MoveActions::chooseTarget(const QString &caption)
 {
     shell::HandOver &h = shell::session().handOver;
     h.OpenstaandeRitstaat = h.OpenstaandeRitstaatWagen = h.OpenstaandeRitstaatChauffeur = 0;
-    chooseOpenSheet(widget());
+    chooseOpenSheet(widget(), caption);
     return {h.OpenstaandeRitstaat, h.OpenstaandeRitstaatWagen, h.OpenstaandeRitstaatChauffeur};
 }
 
@@ -50,7 +50,8 @@ void MoveActions::RitVerplaatsen(What what)
     if (!s || (what != What::AllRides && !r))
         return;
     const int lsnId = s->lsn_id, plaId = r ? r->pla_id : 0;
-    const MoveTarget target = chooseTarget();
+    const MoveTarget target =
+        chooseTarget(what == What::AllRides ? QStringLiteral("Alle ritten verplaatsen naar andere ritstaat") : QString());
     if (target.lsn_id <= 0)
         return;
     if (what == What::Ride)

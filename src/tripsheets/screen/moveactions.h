@@ -25,7 +25,7 @@ public:
     QAction *actRitVerplaatsen, *actRouteVerplaatsen, *actAlleRitten, *actWagen, *actChauffeur;
 
 private:
-    MoveTarget chooseTarget();
+    MoveTarget chooseTarget(const QString &caption = {});
 };
 
 } // namespace tripsheets

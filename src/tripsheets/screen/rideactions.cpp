@@ -11,14 +11,16 @@ namespace tripsheets {
 RideActions::RideActions(ScreenContext &screen, QObject *parent) : ActionGroup(screen, parent)
 {
     actNieuweRit = action(QStringLiteral("Nieuwe rit"), [this] { NieuweRit(); }, QStringLiteral("Invoeren nieuwe rit"));
-    actWijzigen = action(QStringLiteral("Wijzigen rit"), [this] { WijzigenRit(); });
-    actKopie = action(QStringLiteral("Kopieer"), [this] { KopieRetour(false); });
-    actRetour = action(QStringLiteral("Retour"), [this] { KopieRetour(true); });
-    actVerwijderenRit = action(QStringLiteral("Verwijderen rit"), [this] { VerwijderenRit(); });
+    actWijzigen = action(QStringLiteral("Wijzigen rit"), [this] { WijzigenRit(); }, QStringLiteral("Wijzigen ritopdracht"));
+    actKopie = action(QStringLiteral("Kopieer"), [this] { KopieRetour(false); }, QStringLiteral("Kopie maken van de opdracht"));
+    actRetour = action(QStringLiteral("Retour"), [this] { KopieRetour(true); }, QStringLiteral("Retouropdracht aanmaken van deze rit"));
+    actVerwijderenRit = action(QStringLiteral("Verwijderen rit"), [this] { VerwijderenRit(); },
+                               QStringLiteral("Verwijderen van deze ritopdracht"));
     actVerwijderenRit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     actVerwijderenRit->setShortcutContext(Qt::WidgetShortcut);
-    actMeterbedrag = action(QStringLiteral("Meterbedrag"), [this] { Meterbedrag(); });
-    actExtraKosten = action(QStringLiteral("Extra kosten"), [this] { ExtraKosten(); });
+    actMeterbedrag = action(QStringLiteral("Meterbedrag"), [this] { Meterbedrag(); }, QStringLiteral("Meterbedrag overnemen als ritbedrag"));
+    actExtraKosten = action(QStringLiteral("Extra kosten"), [this] { ExtraKosten(); },
+                            QStringLiteral("Extra kosten invoeren voor de ritopdracht"));
     actDistributie = action(QStringLiteral("Distributie facturatie - splitsen van facturatie"), [this] { DistributieFacturatie(); });
     actRitHeropenen = action(QStringLiteral("Rit heropenen voor mutatie"), [this] { RitHeropenenVoorMutatie(); });
     actVektis = action(QStringLiteral("Ontkoppelen Vektis declaratie"), [this] { OntkoppelenVektis(); });

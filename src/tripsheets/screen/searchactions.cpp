@@ -5,6 +5,9 @@
 #include <shell/services.h>
 
 #include <platform/prompts.h>
+#include <platform/ui/frmDatumSelectie.h>
+
+#include <QCalendarWidget>
 
 #include <QAction>
 
@@ -27,6 +30,7 @@ SearchActions::SearchActions(ScreenContext &screen, QObject *parent) : ActionGro
             << action(QStringLiteral("Alle filters uitschakelen"), [this] { AlleFiltersUit(); });
     searches << action(QStringLiteral("Zoeken op wagennummer"), [this] { ZoekWagen(); })
              << action(QStringLiteral("Zoeken op chauffeursnaam"), [this] { ZoekChauffeur(); })
+             << action(QStringLiteral("Zoeken op chauffeursnummer"), [this] { ZoekChauffeursnummer(); })
              << action(QStringLiteral("Zoeken op ritstaatnummer"), [this] { ZoekRitstaat(); })
              << action(QStringLiteral("Zoeken op intern ritnummer"), [this] { ZoekRitnummer(); })
              << action(QStringLiteral("Zoeken op extern ritnummer"), [this] { ZoekRitnummer(RideNumber::External); })
@@ -45,14 +49,12 @@ void SearchActions::filterBy(SheetFilter filter)
 
 void SearchActions::FilterDag()
 {
-    const std::optional<QString> day = platform::askText(widget(), QStringLiteral("Selecteer een datum"),
-                                                         QStringLiteral("Dag van de maand"),
-                                                         QString::number(QDate::currentDate().day()));
-    bool ok = false;
-    const int d = day ? day->trimmed().toInt(&ok) : 0;
-    if (!ok || d < 1 || d > 31)
-        return;
-    m_screen.selection().day = d;
+    platform::TFDatumSelectie dialog(widget());
+    dialog.Kalender->setSelectedDate(myDatum);
+    if (dialog.exec() == QDialog::Accepted)
+        myDatum = dialog.Kalender->selectedDate();
+    // Only the day of the month: the month and year are those of the tabs.
+    m_screen.selection().day = myDatum.day();
     filterBy(SheetFilter::Day);
 }
 
@@ -85,7 +87,7 @@ void SearchActions::ZoekWagen()
     ScreenSelection &s = m_screen.selection();
     s.vehicle = s.driver = 0;
     const auto chosen = pickRow(widget(), m_screen.db(), m_screen.company(),
-                                QStringLiteral("select wag_id, cast(wag_kavri as varchar(10)) from wagens where wag_bdr_id = :c"
+                                QStringLiteral("select wag_id, cast(wag_kavri as varchar(10)) as nummer from wagens where wag_bdr_id = :c"
                                                " and wag_actief = 1 order by wag_kavri"),
                                 QStringLiteral("Zoeken wagennummer"), QStringLiteral("Voer het nummer in"));
     if (!chosen)
@@ -108,6 +110,23 @@ void SearchActions::ZoekChauffeur()
         return;
     s.driver = chosen->first;
     s.orderBy = QStringLiteral("chf_naam");
+    m_screen.Sluiten();
+    m_screen.Openen();
+}
+
+void SearchActions::ZoekChauffeursnummer()
+{
+    ScreenSelection &s = m_screen.selection();
+    s.vehicle = s.driver = 0;
+    // Every driver of the company by number, also one no longer active.
+    const auto chosen = pickRow(widget(), m_screen.db(), m_screen.company(),
+                                QStringLiteral("select chf_id, cast(chf_kavri as varchar(10)) as nummer from chauffeurs where chf_bdr_id = :c"
+                                               " order by chf_kavri"),
+                                QStringLiteral("Zoeken chauffeursnummer"), QStringLiteral("Voer het nummer in"));
+    if (!chosen)
+        return;
+    s.driver = chosen->first;
+    s.orderBy = QStringLiteral("chf_kavri");
     m_screen.Sluiten();
     m_screen.Openen();
 }

@@ -3,6 +3,8 @@
 // The filters, searches and sorting of the screen's lists.
 #include "screencontext.h"
 
+#include <QDate>
+
 namespace tripsheets {
 
 class SearchActions final : public ActionGroup {
@@ -16,6 +18,7 @@ public:
     void FilterSubcentrale();
     void ZoekWagen();
     void ZoekChauffeur();
+    void ZoekChauffeursnummer();
     void ZoekRitstaat();
     void ZoekDebiteur();
     void ZoekRitnummer(RideNumber kind = RideNumber::Internal);
@@ -23,6 +26,7 @@ public:
     void sortSheets(const QString &field);
     void sortRides(int column);
 
+    QDate myDatum = QDate::currentDate();   // the day of "Filter op specifieke dag"
     QList<QAction *> filters;    // the filter menu, in its order
     QList<QAction *> searches;   // the searches, in their order
 };

@@ -16,9 +16,12 @@ ServiceActions::ServiceActions(ScreenContext &screen, QObject *parent) : ActionG
 {
     actNieuweRitstaat = action(QStringLiteral("Nieuwe ritstaat"), [this] { NieuweRitstaat(); },
                                QStringLiteral("Invoeren nieuwe ritstaat"));
-    actEindeDienst = action(QStringLiteral("Einde dienst"), [this] { EindeDienst(false); });
-    actGeforceerd = action(QStringLiteral("Dienst geforceerd afsluiten"), [this] { EindeDienst(true); });
-    actOnline = action(QStringLiteral("Online status wijzigen"), [this] { OnlineStatus(); });
+    actEindeDienst = action(QStringLiteral("Einde dienst"), [this] { EindeDienst(false); },
+                            QStringLiteral("Dienst van de chauffeur afsluiten"));
+    actGeforceerd = action(QStringLiteral("Dienst geforceerd afsluiten"), [this] { EindeDienst(true); },
+                           QStringLiteral("Dienst geforceerd afsluiten"));
+    actOnline = action(QStringLiteral("Online status wijzigen"), [this] { OnlineStatus(); },
+                        QStringLiteral("Omzetten van de online status van de ritstaat"));
     actVerwijderenRitstaat = action(QStringLiteral("Verwijderen van deze ritstaat"), [this] { VerwijderenRitstaat(); },
                                     QStringLiteral("Definitief verwijderen van de ritstaat en alle ritopdrachten"));
     // The sheet grid's delete key deletes the sheet whole, never the row alone.
@@ -33,8 +36,10 @@ ServiceActions::ServiceActions(ScreenContext &screen, QObject *parent) : ActionG
     actRitVrijmelden = action(QStringLiteral("Ritopdracht vrij melden"), [this] { RitVrijmelden(); });
     actExtraActiviteiten = action(QStringLiteral("Extra activiteiten"), [this] { ExtraActiviteiten(); },
                                   QStringLiteral("Invoeren extra activiteiten"));
-    actToelichtingen = action(QStringLiteral("Toelichtingen ritstaat"), [this] { Toelichtingen(); });
-    actTransactiesRitstaat = action(QStringLiteral("Transacties van de ritstaat"), [this] { TransactiesRitstaat(); });
+    actToelichtingen = action(QStringLiteral("Toelichtingen ritstaat"), [this] { Toelichtingen(); },
+                              QStringLiteral("Toelichtingen ritstaat bewerken"));
+    actTransactiesRitstaat = action(QStringLiteral("Transacties van de ritstaat"), [this] { TransactiesRitstaat(); },
+                                    QStringLiteral("Overzicht transacties van deze ritstaat"));
 }
 
 void ServiceActions::enableForSheet(const SheetEnabling &e)
@@ -56,6 +61,9 @@ void ServiceActions::NieuweRitstaat()
     shell::HandOver &h = shell::session().handOver;
     h.VektisRitstaat = false;
     h.VektisRitstaatNummer = 0;
+    // The screen may outlive a log-out: asks the log-in and a company first.
+    if (!shell::host().passModuleGuards({.logIn = true, .company = true}))
+        return;
     openNewOfficeSheet(widget());
     m_screen.Sluiten();
     m_screen.Openen();

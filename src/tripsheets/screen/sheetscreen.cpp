@@ -101,7 +101,10 @@ QList<ScreenSheet> loadScreenSheets(platform::Db &db, int company, const ScreenS
         b.insert(QStringLiteral(":chf"), s.driver);
     }
     const QString order = sortableSheetColumn(s.orderBy) ? s.orderBy : QStringLiteral("lsn_aanvang");
-    sql += QStringLiteral(" order by %1 %2, lsn_id").arg(order, s.descending ? QStringLiteral("desc") : QStringLiteral("asc"));
+    const QString direction = s.descending ? QStringLiteral("desc") : QStringLiteral("asc");
+    // Sheets alike in the sort column (those of one searched vehicle or driver) by their start.
+    sql += order == QLatin1String("lsn_aanvang") ? QStringLiteral(" order by lsn_aanvang %1, lsn_id").arg(direction)
+                                                 : QStringLiteral(" order by %1 %2, lsn_aanvang %2, lsn_id").arg(order, direction);
 
     QSqlQuery q = db.read(sql, b);
     QList<ScreenSheet> out;

@@ -389,7 +389,7 @@ TEST_P(AssignCommands, AnActivityIsQueuedForTheChosenVehicle)
         d->Wagens->selectRow(0);
         EXPECT_FALSE(d->sendActivity());
         EXPECT_EQ(program.prompts.lastText(), QStringLiteral("Selecteer een activiteit"));
-        d->Activiteit->setCurrentIndex(5);
+        d->Activiteit->button(5)->setChecked(true);
         EXPECT_TRUE(d->sendActivity());
     });
     run("actActiviteitVerzenden");

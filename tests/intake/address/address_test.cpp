@@ -487,6 +487,12 @@ TEST(ViaTotals, WholeMinutesPerStopAndTheClockWraps)
     EXPECT_EQ(t.kmText(), "1,236.75");
     EXPECT_EQ(intake::viaTotals({stop(0, 1500)}).minutesText(), "01:00");
     EXPECT_EQ(intake::viaTotals({}).minutesText(), "00:00");
+
+    // A leg the service could not answer is counted apart, not summed as -1 km.
+    const intake::ViaTotals unknown = intake::viaTotals({stop(0, 0), stop(-1, 0), stop(5.5, 7)});
+    EXPECT_EQ(unknown.unknownLegs, 1);
+    EXPECT_DOUBLE_EQ(unknown.km, 5.5);
+    EXPECT_EQ(unknown.minutes, 7);
 }
 
 TEST(ViaLegs, EachStopFromTheOneBeforeAndTheTakeOver)

@@ -58,6 +58,15 @@ protected:
         box(column)->clear();
         QTest::keyClicks(box(column), text);
     }
+    // The country choice of a side: "Belgie", "Nederland" or "Duitsland".
+    void choose(const char *column, const QString &code)
+    {
+        auto *country = qobject_cast<QComboBox *>(form->editor(QLatin1String(column)));
+        ASSERT_NE(country, nullptr);
+        const int at = country->findData(code);
+        ASSERT_GE(at, 0) << code.toStdString();
+        country->setCurrentIndex(at);
+    }
     QString value(const char *column) { return form->ride().value(QLatin1String(column)).toString(); }
     int fixed(int code, const QString &description)
     {
@@ -139,7 +148,7 @@ TEST_P(AddressFormTest, EnterOpensTheStreetSearchAndABelgianPostcodeKeepsItsDigi
         s.str_lettercombinatie = "XX";
         return std::optional(s);
     };
-    type("pla_oph_land", "BE");
+    choose("pla_oph_land", "BE");
     type("pla_ophstraat", "Veld");
     QTest::keyClick(box("pla_ophstraat"), Qt::Key_Return);
     EXPECT_EQ(askedStreet, "Veld");
@@ -164,7 +173,7 @@ TEST_P(AddressFormTest, PostcodeDoubleClickFindsTheStreetOrRefusesBadInput)
                          {"1234AB", "a12", "NL", "Ongeldige combinatie postcode / huisnummer"},
                          {"", "12", "DE", "Ongeldige postcode, probeer opnieuw"}};
     for (const Bad &b : cases) {
-        type("pla_best_land", b.land);
+        choose("pla_best_land", b.land);
         type("pla_bestpostcode", b.postcode);
         type("pla_bestnummer", b.number);
         type("pla_besstraat", "Zoals getypt");
@@ -173,7 +182,7 @@ TEST_P(AddressFormTest, PostcodeDoubleClickFindsTheStreetOrRefusesBadInput)
         EXPECT_EQ(box("pla_besstraat")->text(), "Zoals getypt");
     }
     // An odd number on the even side's postcode: the service is asked, its failure changes nothing.
-    type("pla_best_land", "NL");
+    choose("pla_best_land", "NL");
     type("pla_bestpostcode", "1234AB");
     type("pla_bestnummer", "13");
     QTest::mouseDClick(box("pla_bestpostcode"), Qt::LeftButton);
@@ -308,6 +317,49 @@ TEST_P(ViaFormTest, ATakeOverWaitsForAnAddressAndAnUnsavedEditIsDropped)
     via->texts.value("plv_straat")->setText("Niet bewaard");
     via->Herberekenen();
     EXPECT_EQ(via->stops()[0].plv_straat, "Kerkstraat");
+}
+
+TEST_P(ViaFormTest, ALegWithoutADistanceIsNotTakenOverIntoTheRide)
+{
+    ride.insert("pla_km_sqr", 7.0);
+    ride.insert("pla_minuten", 9);
+    open();
+    via->setCurrentIndex(0);
+    via->Toevoegen();
+    via->texts.value("plv_straat")->setText("Tussenweg");
+    via->texts.value("plv_stad")->setText("De Bilt");
+    // The service finds the first leg and not the second: -1, the mark of no distance.
+    via->leg = [](const intake::ZorvanAfstandVia &r) {
+        intake::ZorvanAfstandVia a = r;
+        a.Afstand = r.best_straat == "Tussenweg" ? 10.5 : -1;
+        a.Minuten = r.best_straat == "Tussenweg" ? 12 : 0;
+        return a;
+    };
+    via->Opslaan();
+    EXPECT_EQ(via->totalKmText(), "onbekend");
+    EXPECT_EQ(via->totalMinutesText(), "onbekend");
+
+    via->Overnemen();
+    EXPECT_TRUE(via->isVisible());
+    EXPECT_FALSE(via->doorzetten);
+    EXPECT_EQ(program.prompts.messages.back().caption, "Controle afstandberekening");
+    EXPECT_TRUE(program.prompts.lastText().startsWith("Van 1 van de 2 trajecten werd geen afstand gevonden"));
+    EXPECT_DOUBLE_EQ(ride.value("pla_km_sqr").toDouble(), 7.0);
+    EXPECT_EQ(ride.value("pla_minuten").toInt(), 9);
+    EXPECT_FALSE(ride.contains("pla_tussenstops"));
+    EXPECT_FALSE(ride.contains("pla_bloktijd"));
+
+    // Found again, the legs are taken over.
+    via->leg = [](const intake::ZorvanAfstandVia &r) {
+        intake::ZorvanAfstandVia a = r;
+        a.Afstand = 10.5;
+        a.Minuten = 12;
+        return a;
+    };
+    via->Overnemen();
+    EXPECT_FALSE(via->isVisible());
+    EXPECT_DOUBLE_EQ(ride.value("pla_km_sqr").toDouble(), 21.0);
+    EXPECT_EQ(ride.value("pla_minuten").toInt(), 24);
 }
 
 TEST_P(ViaFormTest, PostcodeOfAStopFromTheRegister)

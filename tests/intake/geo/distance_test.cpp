@@ -174,7 +174,7 @@ struct FailureCase {
 
 class DistanceFailureTest : public DistanceTest {};
 
-TEST_P(DistanceFailureTest, EveryFailureGivesMinusOneAndCachesNothing)
+TEST_P(DistanceFailureTest, EveryFailureGivesMinusOneUncorrectedAndCachesNothing)
 {
     const FailureCase cases[] = {
         {"status_not_found", StubResponse::xml(matrix("NOT_FOUND", 5000, 60)), "NOT_FOUND"},
@@ -193,7 +193,8 @@ TEST_P(DistanceFailureTest, EveryFailureGivesMinusOneAndCachesNothing)
         logboek.clear();
         logLines.clear();
         const ZorvanAfstandVia r = geo->AfstandsberekeningVia(ride(), false);
-        EXPECT_NEAR(r.Afstand, -1.1, 1e-9) << c.name;
+        // The mark of a distance to compute again stays -1 whatever the correction.
+        EXPECT_EQ(r.Afstand, -1) << c.name;
         EXPECT_EQ(count("vastekilometers"), 0) << c.name;
         EXPECT_FALSE(geo->aborted()) << c.name;
         if (c.logboekStatus) {
@@ -207,7 +208,7 @@ TEST_P(DistanceFailureTest, EveryFailureGivesMinusOneAndCachesNothing)
     geo->settings().googleMapsAdres = testsupport::refusedBaseUrl();
     popups.clear();
     logLines.clear();
-    EXPECT_NEAR(geo->AfstandsberekeningVia(ride(), false).Afstand, -1.1, 1e-9);
+    EXPECT_EQ(geo->AfstandsberekeningVia(ride(), false).Afstand, -1);
     EXPECT_EQ(popups.size(), 1);
     EXPECT_TRUE(popups.value(0).startsWith("Kavri Zorvan netwerkdiensten|"));
     EXPECT_FALSE(logLines.isEmpty());

@@ -367,7 +367,7 @@ TEST(CompanySearch, TakingOverAPlace)
     const Case cases[] = {
         {"Hotel 't Anker, Damrak 1, Amsterdam", "Nederland", "Hotel t Anker", "NL"},
         {"Zonder komma", "België", "", "BE"},
-        {"X, Y", "Germany", "X", "GE"},
+        {"X, Y", "Germany", "X", "DE"},
         {"X, Y", "Frankrijk", "X", ""},
         {"X, Y", "nederland", "X", ""},
     };

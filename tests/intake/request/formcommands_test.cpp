@@ -254,13 +254,12 @@ TEST_P(RideFormStoreTest, TheListsHoldTheCompanysActiveRows)
               " cpr_email, cpr_afdeling) values (:r, 'Anna', 'de', 'Vries', '06-9', 'anna@example.org', :a),"
               " (:r, 'Piet', '', 'Bakker', '', '', 0)",
               {{":r", debtor}, {":a", department}});
-    const auto contacts = debtorContacts(db(), program.company(), debtor);
-    ASSERT_TRUE(contacts.has_value());
-    ASSERT_EQ(contacts->size(), 2);
-    EXPECT_EQ(contacts->at(0).naam, "Piet Bakker");   // no infix: no double blank
-    EXPECT_EQ(contacts->at(1).naam, "Anna de Vries");
-    EXPECT_EQ(contacts->at(1).afdeling, "K12");
-    EXPECT_TRUE(debtorContacts(db(), program.company() + 1, debtor)->isEmpty());
+    const QList<DebtorContact> contacts = debtorContacts(db(), program.company(), debtor);
+    ASSERT_EQ(contacts.size(), 2);
+    EXPECT_EQ(contacts.at(0).naam, "Piet Bakker");   // no infix: no double blank
+    EXPECT_EQ(contacts.at(1).naam, "Anna de Vries");
+    EXPECT_EQ(contacts.at(1).afdeling, "K12");
+    EXPECT_TRUE(debtorContacts(db(), program.company() + 1, debtor).isEmpty());
 
     db().exec("insert into stations (nss_code, nss_omschrijving, nss_actief, nss_bdr_id) values"
               " ('UT', 'Utrecht', 1, :c), ('OUD', 'Oud station', 0, :c), ('AMS', 'Amsterdam', 1, :o)",

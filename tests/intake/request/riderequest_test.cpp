@@ -417,14 +417,38 @@ TEST_P(RideSaveTest, TheDebtorsTransportFormGivesItsTariffAndVehicle)
     form.vpd_wso_id = QStringLiteral("T");
     form.vpd_begeleiding = 1;
     put(r, "pla_rolstoel", 1);
-    putTransportForm(r, form);
+    putTransportForm(r, form, 4);
     EXPECT_EQ(intOf(r, "pla_tarief_bedrijf"), 9);
     EXPECT_EQ(textOf(r, "pla_soortwagen"), "R");
     EXPECT_EQ(intOf(r, "pla_lopers"), 2);
     EXPECT_EQ(intOf(r, "pla_zone_begeleiding_aantal"), 1);
-    putTransportForm(r, std::nullopt);
-    EXPECT_EQ(intOf(r, "pla_tarief_bedrijf"), 0);
+    // A form without a tariff, or no form at all: the company's default tariff, not none.
+    form.vpd_tarief = 0;
+    putTransportForm(r, form, 4);
+    EXPECT_EQ(intOf(r, "pla_tarief_bedrijf"), 4);
+    putTransportForm(r, std::nullopt, 4);
+    EXPECT_EQ(intOf(r, "pla_tarief_bedrijf"), 4);
     EXPECT_EQ(textOf(r, "pla_soortvervoer"), "");
+}
+
+TEST_P(RideSaveTest, ADebtorWithoutHomeAddressIsFoundAndLeavesThePickup)
+{
+    addDebtor("Jansen", "Stationsplein");
+    const int bare = int(db().insert("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_aanhefnaam,"
+                                     " rei_actief) values (:c, 900, 'Zorgklant', 'Zorgklant', 1) returning rei_id",
+                                     {{":c", program.company()}}));
+    QList<int> found;
+    for (const invoicing::DebtorValues &d : invoicing::debtorsForRide(db(), program.company(), true))
+        found << d.value("rei_id").toInt();
+    EXPECT_TRUE(found.contains(bare));
+    const auto d = invoicing::debtorForRide(db(), program.company(), bare);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(hasHomeAddress(*d));
+    RideValues r = newRide(0);
+    putDebtor(r, *d, true, true, false);
+    EXPECT_EQ(intOf(r, "pla_reiziger"), bare);
+    EXPECT_EQ(textOf(r, "pla_ophstraat"), "Stationsplein");
+    EXPECT_EQ(textOf(r, "pla_ophstad"), "Amsterdam");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideSaveTest, testsupport::engines(), testsupport::engineName);

@@ -8,6 +8,7 @@
 #include <intake/request/frmRitaanvraagVerkort.h>
 #include <intake/geo/frmStraten.h>
 #include <intake/rideactions/frmKopieRitten.h>
+#include <intake/tariffs/frmAfstanden.h>
 #include <platform/ui/frmEvengeduld.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 
@@ -118,6 +119,11 @@ TEST_P(RideRequestFormTest, ANewRideIsPickedTypedPricedAndSavedFromTheMainWindow
     QString shownPrice;
     const QDate rideDay = QDate::currentDate().addDays(QDate::currentDate().day() < 20 ? 3 : -3);
     whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        // The button "Zoeken" itself searches by name, like the first item of its menu.
+        QTest::mouseClick(form.Zoeken, Qt::LeftButton, {}, QPoint(4, form.Zoeken->height() / 2));
+        ASSERT_EQ(program.prompts.items.size(), 1u);
+        EXPECT_EQ(program.prompts.items[0].prompt, "Voer de naam in");
+        program.prompts.items.clear();
         program.prompts.itemAnswers = {QStringLiteral("Jansen | Jansen | Stationsplein 12 Amsterdam")};
         QAction *byName = searchAction(form, "Zoeken op naam");
         ASSERT_NE(byName, nullptr);
@@ -431,11 +437,12 @@ TEST_P(RideRequestFormTest, ACourierOrderWritesItsRideAndOpensWithTheTwoDayWindo
     EXPECT_EQ(count("planning"), 1);
 }
 
-// The call bus: a new ride with a call-bus tariff shows its button and may not arrive before it
-// leaves; a saved ride shows the button only when it holds a call-bus booking.
+// The call bus: a ride with a call-bus tariff shows its button and may not arrive before it
+// leaves; a saved ride of another tariff shows the button only while it holds a call-bus booking.
 TEST_P(RideRequestFormTest, TheCallBusButtonAndItsTimeCheck)
 {
     const int tariff = addTariff(12, 10.0, 0.0);
+    const int kilometres = addTariff(9, 2.0, 3.0);
     build();
     whenShown([&](intake::TFRitaanvraagVerkort &form) {
         auto *button = form.findChild<QPushButton *>("BelBusKnop");
@@ -457,18 +464,23 @@ TEST_P(RideRequestFormTest, TheCallBusButtonAndItsTimeCheck)
     window->runCommand("actRitaanvraag");
     EXPECT_EQ(count("planning"), 0);
 
-    intake::RideValues saved = newRide(tariff);
+    intake::RideValues saved = newRide(kilometres);
     const int ride = intake::saveRide(db(), {saved, 0, program.company(), 0}).rideId;
-    for (const int belbus : {0, 4}) {
-        db().exec("update planning set pla_belbus = :b where pla_id = :id", {{":b", belbus}, {":id", ride}});
+    const auto shownFor = [&](int tariffId, int belbus) {
+        db().exec("update planning set pla_belbus = :b, pla_tarief_bedrijf = :t where pla_id = :id",
+                  {{":b", belbus}, {":t", tariffId}, {":id", ride}});
         bool shown = false;
         whenShown([&](intake::TFRitaanvraagVerkort &form) {
             form.findChild<intake::AddressEntry *>()->updateButtons();
             shown = !form.findChild<QPushButton *>("BelBusKnop")->isHidden();
         });
         intake::openRide(window.get(), ride);
-        EXPECT_EQ(shown, belbus > 0) << belbus;
-    }
+        return shown;
+    };
+    EXPECT_FALSE(shownFor(kilometres, 0));
+    EXPECT_TRUE(shownFor(kilometres, 4));
+    // A saved ride changed to the call-bus tariff can be booked on the call bus.
+    EXPECT_TRUE(shownFor(tariff, 0));
 }
 
 // A voucher is offered up to the day after it expired, whatever the hour.
@@ -549,6 +561,32 @@ TEST_P(RideRequestFormTest, ARefusalIsCountedAndClosesTheFormWithoutTheRide)
     EXPECT_EQ(count("planning"), 0);
     EXPECT_EQ(count("weigeringen"), 1);
     EXPECT_EQ(db().scalar("select tra_code from transacties").toInt(), 99);
+}
+
+// A collective ride is priced by its zones before it is written: a refusal of the zone fare
+// stops the save, and the zone refusal shows the page "Collectief vervoer".
+TEST_P(RideRequestFormTest, ARefusedZoneFareStopsTheSaveOfACollectiveRide)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        intake::RideValues &r = form.ride();
+        intake::put(r, "pla_tarief_bedrijf", tariff);
+        intake::put(r, "pla_soortvervoer", QStringLiteral("C"));
+        form.showRide();
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        EXPECT_FALSE(form.Opslaan());
+        EXPECT_EQ(program.prompts.lastText(), "Controleer zones, niet beide zones werden ingevuld");
+        EXPECT_EQ(form.Pagina->tabText(form.Pagina->currentIndex()), "Collectief vervoer");
+        intake::put(r, "pla_zone_van", 3);
+        intake::put(r, "pla_zone_naar", 4);
+        form.showRide();
+        EXPECT_FALSE(form.Opslaan());
+        EXPECT_EQ(program.prompts.lastText(), "Controleer de tariefletter van de reiziger");
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(count("planning"), 0);
 }
 
 TEST_P(RideRequestFormTest, TheSaveWaitsForTheDistanceBehindTheWaitWindow)
@@ -681,11 +719,66 @@ TEST_P(RideRequestFormTest, ASaveWithCopiesOpensTheCopyDatesOfTheSetOnce)
         type(form, "pla_ophstad", "Utrecht");
         EXPECT_TRUE(form.Opslaan());
     });
+    // The lists hear of the set again once its copies have their dates.
+    QList<int> announced;
+    QObject::connect(&shell::session(), &shell::Session::ridesChanged, &watch, [&](int ride) { announced << ride; });
     window->runCommand("actRitaanvraag");
     watch.stop();
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_EQ(announced.last(), 0);
     EXPECT_EQ(opened, 1);
     ASSERT_GT(first, 0);
     EXPECT_EQ(db().scalar("select count(*) from planning where pla_vervoer = :f", {{":f", first}}).toInt(), 3);
+}
+
+// "Maak ritaanvraag" of the distance calculator: its addresses in a new ride whose via button
+// says "VIA*", so that the pickup time computed back from the destination goes through the via
+// address; the save is announced to the lists.
+TEST_P(RideRequestFormTest, TheCalculatorsRideIsComputedBackThroughItsViaAddress)
+{
+    const int tariff = addTariff(9, 2.0, 3.0);
+    build();
+    window->runCommand("actAfstanden");
+    ASSERT_TRUE(FAfstanden);
+    FAfstanden->edtOphaaladres->setText("Neude");
+    FAfstanden->edtStad->setText("Utrecht");
+    FAfstanden->ViaPunt->setChecked(true);
+    FAfstanden->edtViastraat->setText("Markt");
+    FAfstanden->edtViaStad->setText("Zeist");
+    FAfstanden->edtBestemming->setText("Dam");
+    FAfstanden->edtStadBestemming->setText("Amsterdam");
+    QList<int> announced;
+    QObject listener;
+    QObject::connect(&shell::session(), &shell::Session::ridesChanged, &listener,
+                     [&](int ride) { announced << ride; });
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        EXPECT_EQ(form.BtnViaPunt->text(), "VIA*");
+        EXPECT_EQ(intake::textOf(form.ride(), "pla_viastraat"), "Markt");
+        intake::RideValues &r = form.ride();
+        intake::put(r, "pla_tarief_bedrijf", tariff);
+        const QDateTime wanted(QDate::currentDate().addDays(1), QTime(12, 0));
+        intake::put(r, "pla_tijdstip_locatie", wanted);
+        form.showRide();
+        const int before = server.requestCount();
+        QTest::mouseClick(form.Afstandberekenen2, Qt::LeftButton);
+        // Two legs, pickup to via and via to destination, each 33.5 km and 25 minutes.
+        EXPECT_EQ(server.requestCount() - before, 2);
+        EXPECT_DOUBLE_EQ(intake::numberOf(r, "pla_km_sqr"), 67.0);
+        EXPECT_EQ(intake::momentOf(r, "pla_tijdstip"), wanted.addSecs(-50 * 60));
+        EXPECT_TRUE(form.Opslaan());
+    });
+    QTest::mouseClick(FAfstanden->RzToolButton5, Qt::LeftButton);
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_EQ(db().scalar("select pla_viastraat from planning where pla_id = :id", {{":id", announced.first()}})
+                  .toString(),
+              "Markt");
+
+    // Without the via box the caption is "VIA" and the ride is computed directly.
+    FAfstanden->ViaPunt->setChecked(false);
+    whenShown([&](intake::TFRitaanvraagVerkort &form) { EXPECT_EQ(form.BtnViaPunt->text(), "VIA"); });
+    FAfstanden->MaakRitaanvraagClick();
+    FAfstanden->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_P(RideRequestFormTest, AChangedRideLeavesEmptyColumnsThatOthersFilledMeanwhile)

@@ -511,19 +511,21 @@ TEST_P(RideActionsTest, SeatsGiveWalkersWheelchairsAndTheRideText)
     intake::addSeat(db(), key, noAddress);
     intake::addSeat(db(), "P-other", walker);
     intake::setSeatRemark(db(), seat, "Voorin");
+    // The traveller without a home address is on the ride too: listed, counted, named.
     const QList<intake::Seat> seats = intake::seatsOf(db(), key);
-    ASSERT_EQ(seats.size(), 2);
+    ASSERT_EQ(seats.size(), 3);
     intake::markSeatRide(ride, true);
     EXPECT_EQ(intake::intOf(ride, "pla_rolstoel"), 0);
     intake::applySeats(ride, seats);
-    EXPECT_EQ(intake::intOf(ride, "pla_lopers"), 1);
+    EXPECT_EQ(intake::intOf(ride, "pla_lopers"), 2);
     EXPECT_EQ(intake::intOf(ride, "pla_rollers"), 1);
     EXPECT_EQ(intake::intOf(ride, "pla_rolstoel"), 1);
     EXPECT_EQ(intake::textOf(ride, "pla_tekst"), "Aalders\nKerkstraat 12 \nAmsterdam 1012 AB\n\n"
-                                                 "Bakker\nDorpsstraat 12 \nAmsterdam 1012 AB\n* Voorin\n\n");
+                                                 "Bakker\nDorpsstraat 12 \nAmsterdam 1012 AB\n* Voorin\n\n"
+                                                 "Zonder\n\n");
 
     intake::deleteSeat(db(), seat);
-    EXPECT_EQ(intake::seatsOf(db(), key).size(), 1);
+    EXPECT_EQ(intake::seatsOf(db(), key).size(), 2);
 }
 
 TEST_P(RideActionsTest, SeatSearchOffersTheCompanysActiveDebtorsOnly)
@@ -675,7 +677,7 @@ TEST_P(RideActionsTest, DeletionMarksTheRideAndItsReturnAndLogsEach)
 
     QList<int> insurer;
     request.reason = "Klant's afmelding";
-    request.insurerCancel = [&insurer](int r) { insurer << r; };
+    request.insurerCancel = [&insurer](int r, const QString &) { insurer << r; };
     EXPECT_EQ(intake::deleteRideWithReason(db(), request), intake::DeletionOutcome::Deleted);
     EXPECT_TRUE(insurer.isEmpty());
     for (int r : {ride, back}) {
@@ -699,10 +701,16 @@ TEST_P(RideActionsTest, DeletionWithoutReturnLogsOnceAndAsksTheInsurerForItsRide
     const int ride = addRide({{"pla_eigenaar", "018"}});
     const int back = addRide({{"pla_origin", ride}, {"pla_status", "W"}});
     QList<int> insurer;
+    QStringList reasons;
     intake::DeletionRequest request{program.company(), ride, "Verkeerde boeking", false,
-                                    [&insurer](int r) { insurer << r; }};
+                                    [&](int r, const QString &reason) {
+                                        insurer << r;
+                                        reasons << reason;
+                                    }};
     EXPECT_EQ(intake::deleteRideWithReason(db(), request), intake::DeletionOutcome::Deleted);
     EXPECT_EQ(insurer, QList<int>{ride});
+    // The insurer hears why the ride was cancelled.
+    EXPECT_EQ(reasons, QStringList{"Verkeerde boeking"});
     EXPECT_EQ(log(3).size(), 1);
     EXPECT_EQ(column(back, "pla_status").toString(), "W");
 }

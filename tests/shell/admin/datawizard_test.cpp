@@ -1,5 +1,5 @@
 // The SQL data wizard reads and never writes, on both engines; its query files round-trip
-// and its result goes to a workbook.
+// and its result goes to a text file or a workbook.
 #include <shell/admin/datawizard.h>
 #include <shell/admin/frmSQL.h>
 #include <shell/schema.h>
@@ -161,6 +161,14 @@ TEST_P(DataWizard, QueryFilesRoundTripAndTheResultIsExported)
     EXPECT_EQ(form.resultModel->item(0, 0)->text(), "1");
     form.Exporteren(dir.filePath("uit.xlsx"));
     EXPECT_GT(QFileInfo(dir.filePath("uit.xlsx")).size(), 0);
+    // The export proposes a text file in the export folder; the text has the titles first.
+    program.prompts.fileAnswers.push_back(dir.filePath("zrvSQLEXPORT.TXT"));
+    form.Exporteren();
+    ASSERT_FALSE(program.prompts.files.empty());
+    EXPECT_EQ(program.prompts.files.back().folder, QDir(dir.path()).filePath("zrvSQLEXPORT.TXT"));
+    QFile text(dir.filePath("zrvSQLEXPORT.TXT"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), QByteArray("een\r\n1\r\n"));
 
     form.Query->setPlainText("delete from berichten");
     form.Uitvoeren();

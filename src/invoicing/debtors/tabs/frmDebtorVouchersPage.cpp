@@ -78,7 +78,7 @@ void VouchersPage::fill()
     for (int r = 0; r < m_rows.size(); ++r) {
         const QVariantMap &v = m_rows[r];
         const QStringList cells{voucherDate(v.value(s("cou_datum"))), voucherDate(v.value(s("cou_vervaldatum"))),
-                                platform::Decimal::fromVariant(v.value(s("cou_waarde"))).toString(2, QLatin1Char(',')),
+                                platform::shownAmount(platform::Decimal::fromVariant(v.value(s("cou_waarde")))),
                                 v.value(s("cou_soort")).toInt() != 0 ? s("Vaste waarde") : s("Percentage"),
                                 v.value(s("cou_rit")).toString(), v.value(s("cou_referentie")).toString(),
                                 voucherDate(v.value(s("cou_gebruik"))),
