@@ -14,6 +14,7 @@
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmDatumSelectie.h>
 #include <platform/ui/maintenanceform.h>
+#include <platform/ui/wraprow.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,7 +35,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -245,15 +245,8 @@ TFRittenscherm::TFRittenscherm(shell::Session &session, QWidget *parent)
     split->addWidget(WagenPanel);
     split->setStretchFactor(0, 1);
     root->addWidget(split, 1);
-    // The task bar scrolls sideways rather than widen the screen past a 1366 pixel display.
-    QWidget *taskBar = buildTaskBar();
-    auto *taskRow = new QScrollArea(this);
-    taskRow->setWidget(taskBar);
-    taskRow->setWidgetResizable(true);
-    taskRow->setFrameShape(QFrame::NoFrame);
-    taskRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    taskRow->setFixedHeight(taskBar->sizeHint().height() + taskRow->horizontalScrollBar()->sizeHint().height());
-    root->addWidget(taskRow);
+    // The task bar goes on on a next line rather than widen the screen past a 1366 pixel display.
+    root->addWidget(buildTaskBar());
 
     DBGrid1Wagens->setModel(vehicles);
     // Both vehicle grids show the one list with one current vehicle, as the commands read it.
@@ -1277,7 +1270,7 @@ QWidget *TFRittenscherm::buildTaskBar()
 {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("Taakbalk"));
-    auto *row = new QHBoxLayout(bar);
+    auto *row = new platform::WrapRow(bar);
     row->setContentsMargins(0, 0, 0, 0);
     for (const auto &[name, caption, hint] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
              {"Kopieerrit", "Kopieer", "Maak een kopie van deze rit"},

@@ -15,6 +15,7 @@
 #include <platform/ui/formkit.h>
 #include <platform/ui/maintenanceform.h>
 #include <platform/ui/standardicon.h>
+#include <platform/ui/wraprow.h>
 #include <platform/utils/colorutils.h>
 
 #include <QAction>
@@ -103,7 +104,7 @@ TFNoteerritten::TFNoteerritten(platform::Db &db, int company, int user, bool onl
     setWindowTitle(QStringLiteral("Noteerritten"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *outer = new QVBoxLayout(this);
-    auto *tools = new QHBoxLayout;
+    auto *tools = new platform::WrapRow;
     const auto button = [this, tools](const QString &text, const QString &hint, void (TFNoteerritten::*slot)()) {
         auto *b = new QPushButton(text, this);
         b->setToolTip(hint);
@@ -129,7 +130,7 @@ TFNoteerritten::TFNoteerritten(platform::Db &db, int company, int user, bool onl
     connect(ToonInfo, &QCheckBox::toggled, this, [this] { UpdateAgenda(); });
     tools->addWidget(ToonInfo);
     tools->addStretch();
-    outer->addWidget(platform::sidewaysRow(tools, this));
+    outer->addLayout(tools);
 
     auto *body = new QHBoxLayout;
     auto *searchColumn = new QVBoxLayout;

@@ -17,6 +17,7 @@
 #include <platform/ui/formkit.h>
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
+#include <platform/ui/wraprow.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,8 +48,8 @@ TFDagplanningWagens::TFDagplanningWagens(platform::Db &db, int company, const QS
       m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("FDagplanningWagens"));
-    auto *row1 = new QHBoxLayout;
-    auto *row2 = new QHBoxLayout;
+    auto *row1 = new platform::WrapRow;
+    auto *row2 = new platform::WrapRow;
     const auto button = [this](QHBoxLayout *into, const QString &caption, const QString &hint, auto slot) {
         auto *b = new QPushButton(caption, this);
         b->setToolTip(hint);
@@ -140,8 +141,8 @@ TFDagplanningWagens::TFDagplanningWagens(platform::Db &db, int company, const QS
     filterButtons(QStringLiteral("Selecteer wagen"), [this] { kiesWagen(); }, [this] { m_filter.wagen = 0; });
     filterButtons(QStringLiteral("Selecteer subcentrale wagen"), [this] { kiesSubcentrale(); }, [this] { m_filter.sub = 0; });
     row2->addStretch();
-    body()->addWidget(platform::sidewaysRow(row1, this));
-    body()->addWidget(platform::sidewaysRow(row2, this));
+    body()->addLayout(row1);
+    body()->addLayout(row2);
 
     Excelvenster = new QFrame(this);
     auto *excel = new QHBoxLayout(Excelvenster);

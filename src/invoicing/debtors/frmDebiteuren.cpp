@@ -13,6 +13,7 @@
 #include <platform/prompts.h>
 #include <platform/ui/dbgridobj.h>
 #include <platform/ui/frmDocumentsPanel.h>
+#include <platform/ui/wraprow.h>
 
 #include <QEvent>
 #include <QFormLayout>
@@ -292,7 +293,7 @@ void TFDebiteuren::buildPages()
     auto *addressLayout = new QVBoxLayout(addressPage);
     adressen = new AddressList(db, company, link(), addressPage);
     addressLayout->addWidget(adressen, 1);
-    auto *addressButtons = new QHBoxLayout;
+    auto *addressButtons = new platform::WrapRow;
     addressButtons->addWidget(button(s("SELECTEER WOONHUIS ALS PRIMAIR ADRES"), QString(), [this] { WoonhuisAlsPrimair(); }));
     addressButtons->addWidget(button(s("ONDERHOUD LOCATIES EN WOONHUIZEN"), QString(), [this] { LocatiesEnWoonhuizen(); }));
     addressButtons->addStretch();

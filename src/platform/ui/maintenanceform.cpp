@@ -5,6 +5,7 @@
 #include <platform/textlimits.h>
 
 #include "dbgridobj.h"
+#include "wraprow.h"
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -66,7 +67,7 @@ MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QSt
         setAttribute(Qt::WA_DeleteOnClose);
 
     auto *outer = new QVBoxLayout(this);
-    m_tools = new QHBoxLayout;
+    m_tools = new WrapRow;
     const auto tool = [this](const QString &text, const QString &hint, auto slot) {
         auto *b = new QPushButton(text, this);
         b->setToolTip(hint);
@@ -96,11 +97,10 @@ MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QSt
         m_tools->addWidget(BtnUnDock);
         BtnSluit = tool(QStringLiteral("Sluiten"), QString(), [this] { close(); });
     }
-    // The buttons scroll sideways and the detail scrolls on its own, so the form fits a small
-    // screen (1366x768 with the main window's side panels) however many buttons and fields it has.
-    QWidget *toolScroll = sidewaysRow(m_tools, this);
-    toolScroll->setObjectName(QStringLiteral("ToolRow"));
-    outer->addWidget(toolScroll);
+    // The buttons go on on a next line and the detail scrolls on its own, so the form fits a
+    // small screen (1366x768 with the main window's side panels) with every button in view,
+    // however many buttons and fields it has.
+    outer->addLayout(m_tools);
 
     auto *body = new QSplitter(Qt::Horizontal, this);
     m_body = body;
