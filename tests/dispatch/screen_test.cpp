@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTableView>
@@ -465,9 +466,11 @@ TEST_P(ScreenTest, OpeningAgainGivesAFreshScreenAndThePersonalLayoutComesBack)
     EXPECT_EQ(program.prompts.lastText(), "De persoonlijke instellingen werden opgeslagen op deze computer");
     EXPECT_TRUE(QFile::exists(first->layoutFile()));
 
+    const QPointer<TFRittenscherm> previous = first;
     TFRittenscherm *second = open();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    // The first screen is gone (a new one may well be made at the same address).
+    EXPECT_TRUE(previous.isNull());
     EXPECT_EQ(second->myAgendaKnop, 0);
     EXPECT_TRUE(second->myFilter.isEmpty());
     EXPECT_EQ(second->myOrderby, "pla_spoed desc, pla_datumtijd");
