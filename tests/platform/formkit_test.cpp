@@ -253,4 +253,37 @@ TEST_P(MaintenanceFormTest, ANewRowInANarrowPanelScrollsItsEditorsIntoView)
 
 INSTANTIATE_TEST_SUITE_P(Engines, MaintenanceFormTest, testsupport::engines(), testsupport::engineName);
 
+// An empty list says where it is filled; once filled in another window, opening the list
+// offers the new items without the form being closed, and the hint is gone.
+TEST(LookupField, AnEmptyListLooksAgainWhenOpened)
+{
+    QList<platform::LookupItem> items;
+    int lookups = 0;
+    const QString hint = QStringLiteral("Geen soorten: maak ze in Tabellen");
+    std::unique_ptr<QWidget> editor(platform::createEditor(
+        platform::lookupField(QStringLiteral("x_soort"), QStringLiteral("Soort"),
+                              [&] {
+                                  ++lookups;
+                                  return items;
+                              },
+                              hint)));
+    auto *combo = qobject_cast<platform::ValueCombo *>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->itemText(0), hint);
+
+    items = {{QStringLiteral("T"), QStringLiteral("Taxivervoer")}};
+    combo->showPopup();
+    combo->hidePopup();
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), "Taxivervoer");
+    EXPECT_TRUE(combo->itemText(0).isEmpty());
+    EXPECT_TRUE(combo->toolTip().isEmpty());
+
+    const int before = lookups;
+    combo->showPopup();
+    combo->hidePopup();
+    EXPECT_EQ(lookups, before) << "a filled list is not looked up at every opening";
+}
+
 } // namespace

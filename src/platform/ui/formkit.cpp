@@ -34,6 +34,15 @@ ValueCombo::ValueCombo(QWidget *parent) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, &ValueCombo::valueChanged);
 }
 
+void ValueCombo::showPopup()
+{
+    if (m_refill) {
+        const std::function<void()> refill = m_refill;   // the refill may set a new one
+        refill();
+    }
+    QComboBox::showPopup();
+}
+
 QVariant ValueCombo::value() const { return currentIndex() < 0 ? QVariant() : currentData(); }
 
 void ValueCombo::setValue(const QVariant &value)
@@ -297,10 +306,16 @@ void fillLookup(ValueCombo *combo, const LookupSource &lookup, const QString &wh
         handleException();
     }
     // Shown whether the row holds no value yet (no choice current) or the empty choice.
-    if (combo->count() == 1 && !whenEmpty.isEmpty()) {
+    const bool empty = combo->count() == 1 && !whenEmpty.isEmpty();
+    if (empty) {
         combo->setItemText(0, whenEmpty);
         combo->setPlaceholderText(whenEmpty);
         combo->setToolTip(whenEmpty);
+        combo->setRefillOnOpen([combo, lookup, whenEmpty] { fillLookup(combo, lookup, whenEmpty); });
+    } else if (!whenEmpty.isEmpty()) {
+        combo->setPlaceholderText(QString());
+        combo->setToolTip(QString());
+        combo->setRefillOnOpen({});
     }
     combo->setValue(shown);
 }

@@ -42,8 +42,15 @@ public:
     QVariant value() const;
     void setValue(const QVariant &value);
     void addChoice(const QVariant &value, const QString &text) { addItem(text, value); }
+    // Run before the list opens; an empty look-up uses it to look again, so a list filled
+    // in another window meanwhile is offered without closing this one.
+    void setRefillOnOpen(std::function<void()> refill) { m_refill = std::move(refill); }
+    void showPopup() override;
 signals:
     void valueChanged();
+
+private:
+    std::function<void()> m_refill;
 };
 
 // Whether an editor's column is empty: set when the stored value is loaded, cleared by the
@@ -199,7 +206,8 @@ inline FieldSpec field(FieldSpec::Kind kind, const char *column, const char *cap
 
 // Fills a look-up's choice box: an empty choice (0), then the items; the value shown stays.
 // A look-up that fails is reported to the exception handler and leaves the box empty. With
-// no items the empty choice reads `whenEmpty`, so an empty list says where it is filled.
+// no items the empty choice reads `whenEmpty`, so an empty list says where it is filled, and
+// the list is looked up again when the user opens it.
 void fillLookup(ValueCombo *combo, const LookupSource &lookup, const QString &whenEmpty = {});
 
 // The editor of a field, named after its column. Secrets are masked. A look-up is filled once
