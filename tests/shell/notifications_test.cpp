@@ -119,6 +119,24 @@ TEST(PopupBox, AMessageGoesAfterItsDisplayTime)
     EXPECT_FALSE(box.isVisible());
 }
 
+// Two messages that wrap, as at a first start without a printer: each shows all its lines.
+TEST(PopupBox, AWrappedMessageShowsAllItsLines)
+{
+    QWidget main;
+    main.resize(1000, 700);
+    shell::PopupBox box(&main);
+    main.show();
+    box.addMessage(QStringLiteral("Aandacht"), QStringLiteral("Er staat geen standaard printer ingesteld op deze computer"), 0, 60000);
+    box.addMessage(QStringLiteral("Aandacht"), QStringLiteral("Landinstellingen staan niet ingesteld op decimale punt"), 0, 60000);
+    QApplication::processEvents();
+    const QList<QLabel *> labels = box.findChildren<QLabel *>();
+    ASSERT_EQ(labels.size(), 2);
+    for (QLabel *label : labels) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        EXPECT_TRUE(box.rect().contains(label->geometry())) << label->text().toStdString();
+    }
+}
+
 TEST(KavriPlay, PlaysTheProgramsOwnSoundsWhenSoundIsOn)
 {
     std::optional<bool> geluid;   // settings form not there yet: sounds play

@@ -157,6 +157,7 @@ void PopupBox::addMessage(const QString &kop, const QString &bericht, int minimu
     label->setMinimumWidth(260);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_layout->addWidget(label);
+    label->show();   // at once, not queued: the box is measured with it below
     m_entries.append({{html(kop, bericht), minimumMs, maximumMs}, label, now});
     QTimer::singleShot(maximumMs, label, [this, label] { remove(label); });
     place();
@@ -188,7 +189,11 @@ void PopupBox::remove(QWidget *label)
 
 void PopupBox::place()
 {
+    // Wrapped messages need the height for the box's width, not the height of one line.
+    m_layout->activate();
     adjustSize();
+    if (m_layout->hasHeightForWidth())
+        resize(width(), std::max(height(), m_layout->totalHeightForWidth(width())));
     if (!parentWidget())
         return;
     // The top left of the working area, below menus and toolbars.
