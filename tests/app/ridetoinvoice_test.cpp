@@ -331,7 +331,7 @@ TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedA
     ASSERT_TRUE(FFactuurverwerking->RittenWachten->isVisibleTo(FFactuurverwerking));
     const QString waiting = FFactuurverwerking->RittenWachten->text();
     EXPECT_TRUE(waiting.startsWith(QStringLiteral("2 ritten wachten op facturatie."))) << waiting.toStdString();
-    EXPECT_TRUE(waiting.contains(orders::kRideWithoutArticle.arg(QStringLiteral("P")))) << waiting.toStdString();
+    EXPECT_TRUE(waiting.contains(orders::rideWithoutArticle(QStringLiteral("P")))) << waiting.toStdString();
     Hoofdscherm->closeOtherForms();
 
     // Its words lead to the constants, where the empty list of articles says where they are

@@ -227,7 +227,7 @@ TEST_P(RideOrdersTest, RidesThatCannotBeBilledAreNamedAndWaitForTheSettings)
     EXPECT_EQ(report.made, 0);
     EXPECT_EQ(report.refused, (QStringList{
         orders::kRideWithoutVatCode.arg("6,00") + QStringLiteral(": rit %1").arg(sixPercent),
-        orders::kRideWithoutArticle.arg("S") + QStringLiteral(": rit %1").arg(school),
+        orders::rideWithoutArticle("S") + QStringLiteral(": rit %1").arg(school),
         QStringLiteral("Ritten op rekening zonder debiteur van dit bedrijf werden niet gefactureerd: rit %1").arg(noDebtor),
         QStringLiteral("Ritten waarvan de betalende instantie geen debiteur van dit bedrijf is werden niet gefactureerd: rit %1")
             .arg(goneBody),

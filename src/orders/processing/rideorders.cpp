@@ -231,7 +231,7 @@ std::optional<OneLineOrder> orderOf(const Billing &b, int company, const Billabl
     }
     const std::optional<ArticlePriceValues> &article = articleOf(b, r.pla_soortvervoer);
     if (!article) {
-        refusals.add(kRideWithoutArticle.arg(r.pla_soortvervoer), r.ride.pla_id);
+        refusals.add(rideWithoutArticle(r.pla_soortvervoer), r.ride.pla_id);
         return std::nullopt;
     }
     const std::optional<QString> vat = vatCodeOf(b, *article, r.pla_btw_perc);
@@ -431,6 +431,19 @@ platform::JobReport writeOrders(platform::Db &db, int company, const QList<OneLi
 }
 
 } // namespace
+
+QString rideWithoutArticle(const QString &kind)
+{
+    static const QHash<QString, QString> fields{{QStringLiteral("P"), QStringLiteral("Artikel particulier")},
+                                                {QStringLiteral("Z"), QStringLiteral("Artikel zorg")},
+                                                {QStringLiteral("C"), QStringLiteral("Artikel collectief")},
+                                                {QStringLiteral("L"), QStringLiteral("Artikel luchthaven")},
+                                                {QStringLiteral("S"), QStringLiteral("Artikel school")},
+                                                {QStringLiteral("T"), QStringLiteral("Artikel treintaxi")}};
+    return QStringLiteral("Geen omzetartikel ingesteld voor soort vervoer %1 (Bestand > Systeemtaken > Constanten, tabblad"
+                          " Administratie, %2), ritten werden niet gefactureerd")
+        .arg(kind, fields.value(kind, QStringLiteral("Artikel overig")));
+}
 
 void noteChargedRides(platform::Db &db)
 {

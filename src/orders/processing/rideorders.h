@@ -38,9 +38,8 @@ inline const QString kRideWithoutDebtor =
     QStringLiteral("Ritten op rekening zonder debiteur van dit bedrijf werden niet gefactureerd");
 inline const QString kRidePayerMissing =
     QStringLiteral("Ritten waarvan de betalende instantie geen debiteur van dit bedrijf is werden niet gefactureerd");
-inline const QString kRideWithoutArticle =
-    QStringLiteral("Geen omzetartikel ingesteld voor soort vervoer %1 (Bestand > Systeemtaken > Constanten, tabblad"
-                   " Administratie), ritten werden niet gefactureerd");
+// Names the field of the constants that holds the kind's article, as the constants form shows it.
+QString rideWithoutArticle(const QString &kind);
 inline const QString kRideWithoutVatCode =
     QStringLiteral("Geen BTW code met %1 % (Tabellen > Administratie orders / facturen > BTW), ritten werden niet"
                    " gefactureerd");
