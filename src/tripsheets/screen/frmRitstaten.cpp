@@ -17,6 +17,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/maintenanceform.h>
+#include <platform/ui/wraprow.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,7 +32,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableView>
-#include <QToolBar>
+#include <QFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,6 +68,32 @@ QToolButton *toolButton(QWidget *parent, QAction *action)
     b->setDefaultAction(action);
     return b;
 }
+
+// A row of text buttons that wraps; actions get a flat button of their own, as on a tool bar.
+class ToolRow : public platform::WrapRow {
+public:
+    explicit ToolRow(QWidget *owner) : m_owner(owner)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(2);
+    }
+    void addAction(QAction *action)
+    {
+        auto *b = new QToolButton(m_owner);
+        b->setDefaultAction(action);
+        b->setAutoRaise(true);
+        addWidget(b);
+    }
+    QAction *addAction(const QString &text)
+    {
+        auto *action = new QAction(text, m_owner);
+        addAction(action);
+        return action;
+    }
+
+private:
+    QWidget *m_owner;
+};
 
 QToolButton *menuButton(QWidget *parent, const QString &text, const QString &hint, QMenu *menu)
 {
@@ -158,10 +185,14 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     auto *windows = new QToolButton(this);
     windows->setDefaultAction(recompute->actTijdsvensters);
     windows->setText(QStringLiteral("Tijdsvensters"));
-    m_lowerTools->addSeparator();
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    m_lowerTools->addWidget(line);
     for (QWidget *w : {static_cast<QWidget *>(windows), static_cast<QWidget *>(Informatie),
                        static_cast<QWidget *>(TijdsverantwoordingSynchroniseren)})
         m_lowerTools->addWidget(w);
+    finishToolbars();
 
     buildRideMenu();
 
@@ -217,34 +248,30 @@ TFRitstaten::~TFRitstaten()
 
 void TFRitstaten::buildToolbars(QVBoxLayout *layout)
 {
-    // Two tool bars; what does not fit a narrow window goes behind their extension button.
-    auto *upper = new QToolBar(this);
-    auto *lowerRow = new QToolBar(this);
-    for (QToolBar *row : {upper, lowerRow}) {
-        row->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        row->setFloatable(false);
-        row->setMovable(false);
-        row->layout()->setContentsMargins(0, 0, 0, 0);
-        row->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 2px; }"
-                                          " QToolButton { padding: 1px 3px; }"));
-    }
+    // One row of buttons that goes on on a next line where a narrow window ends, so that every
+    // command stays in reach (a tool bar would hide them behind an extension that offers no
+    // widgets). The window's own buttons close it, at the right.
+    auto *bar = new QWidget(this);
+    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 3px; }"));
+    auto *row = new ToolRow(bar);
+    bar->setLayout(row);
 
     MenuZoeken = new QMenu(this);
     MenuZoeken->addActions(search->filters);
     MenuZoeken->addSeparator();
     MenuZoeken->addActions(search->searches);
-    upper->addWidget(menuButton(this, QStringLiteral("Zoeken"), QStringLiteral("Zoeken naar ritstaten"), MenuZoeken));
-    upper->addAction(service->actNieuweRitstaat);
-    upper->addAction(rideActions->actNieuweRit);
+    row->addWidget(menuButton(this, QStringLiteral("Zoeken"), QStringLiteral("Zoeken naar ritstaten"), MenuZoeken));
+    row->addAction(service->actNieuweRitstaat);
+    row->addAction(rideActions->actNieuweRit);
 
     MenuAfsluiten = new QMenu(this);
     MenuAfsluiten->addActions({closing->actMaakdefinitief, closing->actSelectiedefinitief});
     BtnAfsluiten = menuButton(this, QStringLiteral("Maak definitief"), QStringLiteral("Ritstaat definitief maken"), MenuAfsluiten);
-    upper->addWidget(BtnAfsluiten);
+    row->addWidget(BtnAfsluiten);
     MenuStempelen = new QMenu(this);
     MenuStempelen->addActions({closing->actZorg, closing->actValys, closing->actKosten, closing->actContant});
     BtnStempelen = menuButton(this, QStringLiteral("Afstempelen"), QStringLiteral("Afstempelen van subtaken"), MenuStempelen);
-    upper->addWidget(BtnStempelen);
+    row->addWidget(BtnStempelen);
 
     MenuActies = new QMenu(this);
     MenuActies->addActions({closing->actMeterHuidige, closing->actMeterSelectie, moves->actWagen, moves->actChauffeur});
@@ -256,11 +283,11 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
                             recompute->actHerberekenRitstaten, recompute->actTijdsvensters});
     MenuActies->addSeparator();
     MenuActies->addActions({service->actToelichtingen, recompute->actRealiteit, service->actTransactiesRitstaat});
-    upper->addWidget(menuButton(this, QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies));
+    row->addWidget(menuButton(this, QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies));
 
-    upper->addAction(service->actPauzeStarten);
-    upper->addAction(service->actPauzeStoppen);
-    upper->addAction(service->actExtraActiviteiten);
+    row->addAction(service->actPauzeStarten);
+    row->addAction(service->actPauzeStoppen);
+    row->addAction(service->actExtraActiviteiten);
     MenuDistributie = new QMenu(this);
     MenuDistributie->addActions({distribution->actReistijd, distribution->actWachttijd});
     MenuDistributie->addSeparator();
@@ -271,40 +298,41 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
     MenuDistributie->addAction(distribution->actVerwijderen);
     MenuDistributie->addSeparator();
     MenuDistributie->addAction(distribution->actSelectie);
-    lowerRow->addWidget(menuButton(this, QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie));
+    row->addWidget(menuButton(this, QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie));
     QToolButton *print = toolButton(this, reports->actAfdrukken);
     print->setText(QStringLiteral("Afdrukken"));
-    lowerRow->addWidget(print);
+    row->addWidget(print);
     auto *charts = new QMenu(this);
     charts->addActions(reports->charts);
-    lowerRow->addWidget(menuButton(this, QStringLiteral("Grafieken"), QStringLiteral("Grafieken"), charts));
+    row->addWidget(menuButton(this, QStringLiteral("Grafieken"), QStringLiteral("Grafieken"), charts));
     auto *overviews = new QMenu(this);
     overviews->addActions(reports->overviews);
-    lowerRow->addWidget(menuButton(this, QStringLiteral("Overzicht"), QStringLiteral("Ritstaat afdrukken"), overviews));
+    row->addWidget(menuButton(this, QStringLiteral("Overzicht"), QStringLiteral("Ritstaat afdrukken"), overviews));
     auto *analyses = new QMenu(this);
     analyses->addActions(reports->analyses);
-    lowerRow->addWidget(menuButton(this, QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), analyses));
-    lowerRow->addAction(closing->actHeropenen);
-    lowerRow->addAction(reports->actKasafdrachten);
-    lowerRow->addAction(reports->actVerkenner);
-    QAction *reread = lowerRow->addAction(QStringLiteral("Vernieuwen informatie"));
+    row->addWidget(menuButton(this, QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), analyses));
+    row->addAction(closing->actHeropenen);
+    row->addAction(reports->actKasafdrachten);
+    row->addAction(reports->actVerkenner);
+    QAction *reread = row->addAction(QStringLiteral("Vernieuwen informatie"));
     reread->setToolTip(QStringLiteral("Vernieuwen informatie"));
     connect(reread, &QAction::triggered, this, [this] { run([this] {
         Sluiten();
         Openen();
     }); });
-    m_lowerTools = lowerRow;
-    auto *spacer = new QWidget(this);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    upper->addWidget(spacer);
+    m_lowerTools = row;
+    layout->addWidget(bar);
+}
+
+void TFRitstaten::finishToolbars()
+{
+    m_lowerTools->addStretch();
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
-    upper->addWidget(m_dock->BtnUnDock);
-    upper->addWidget(m_dock->BtnDock);
+    m_lowerTools->addWidget(m_dock->BtnUnDock);
+    m_lowerTools->addWidget(m_dock->BtnDock);
     auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    upper->addWidget(close);
-    layout->addWidget(upper);
-    layout->addWidget(lowerRow);
+    m_lowerTools->addWidget(close);
 }
 
 void TFRitstaten::buildRideMenu()

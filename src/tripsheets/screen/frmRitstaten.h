@@ -16,11 +16,11 @@ class QProgressBar;
 class QSplitter;
 class QTabBar;
 class QTableView;
-class QToolBar;
+
 class QToolButton;
 class QVBoxLayout;
 
-namespace platform { class DockButtons; }
+namespace platform { class DockButtons; class WrapRow; }
 
 namespace tripsheets {
 
@@ -89,6 +89,7 @@ protected:
 
 private:
     void buildToolbars(QVBoxLayout *layout);
+    void finishToolbars();
     void buildRideMenu();
     void showCurrentSheet();
     void showCurrentRide();
@@ -103,7 +104,7 @@ private:
     bool m_forceSearch = true;
     QString m_rideOrder;   // the ride list's sort column; empty: the ride's moment
     platform::DockButtons *m_dock = nullptr;
-    QToolBar *m_lowerTools = nullptr;
+    platform::WrapRow *m_lowerTools = nullptr;   // the row of buttons
 };
 
 extern QPointer<TFRitstaten> FRitstaten;
