@@ -286,4 +286,26 @@ TEST(LookupField, AnEmptyListLooksAgainWhenOpened)
     EXPECT_EQ(lookups, before) << "a filled list is not looked up at every opening";
 }
 
+// A page shown again (its window's tab chosen after the list was filled elsewhere) does not
+// go on saying the list is empty.
+TEST(LookupField, AnEmptyListLooksAgainWhenItsPageIsShown)
+{
+    QList<platform::LookupItem> items;
+    const QString hint = QStringLiteral("Geen grootboeken: maak ze in Tabellen");
+    QWidget page;
+    QWidget *editor = platform::createEditor(
+        platform::lookupField(QStringLiteral("x_gro"), QStringLiteral("Grootboek"), [&] { return items; }, hint), &page);
+    auto *combo = qobject_cast<platform::ValueCombo *>(editor);
+    ASSERT_NE(combo, nullptr);
+    page.show();
+    EXPECT_EQ(combo->placeholderText(), hint);
+    page.hide();
+    items = {{1, QStringLiteral("Debiteuren")}};
+    page.show();
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_TRUE(combo->placeholderText().isEmpty());
+    EXPECT_NE(combo->itemText(0), hint);
+    EXPECT_TRUE(combo->toolTip().isEmpty());
+}
+
 } // namespace

@@ -43,6 +43,15 @@ void ValueCombo::showPopup()
     QComboBox::showPopup();
 }
 
+void ValueCombo::showEvent(QShowEvent *event)
+{
+    if (m_refill) {
+        const std::function<void()> refill = m_refill;
+        refill();
+    }
+    QComboBox::showEvent(event);
+}
+
 QVariant ValueCombo::value() const { return currentIndex() < 0 ? QVariant() : currentData(); }
 
 void ValueCombo::setValue(const QVariant &value)

@@ -44,10 +44,14 @@ public:
     void addChoice(const QVariant &value, const QString &text) { addItem(text, value); }
     // Run before the list opens; an empty look-up uses it to look again, so a list filled
     // in another window meanwhile is offered without closing this one.
+    // It runs as well when the combo is shown again (its page or window chosen anew).
     void setRefillOnOpen(std::function<void()> refill) { m_refill = std::move(refill); }
     void showPopup() override;
 signals:
     void valueChanged();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::function<void()> m_refill;
