@@ -146,6 +146,7 @@ TEST_P(ExportFormsTest, TheKingDialogAsksForItsKindOfExportAndKeepsItsTexts)
         dialog.VAN->setDate(from);
         dialog.TM->setDate(to);
         dialog.edit_BTWRek->setText("1500");
+        dialog.BoekDatum->setDate(QDate(2024, 3, 31));
         dialog.edit_ExportFile->setText(path("king.txt"));
         dialog.edit_stamdata->setText(path("stam.txt"));
         dialog.TS->setCurrentIndex(1);
@@ -160,6 +161,7 @@ TEST_P(ExportFormsTest, TheKingDialogAsksForItsKindOfExportAndKeepsItsTexts)
     EXPECT_EQ(again.edit_BTWRek->text(), "1500");
     EXPECT_EQ(again.edit_ExportFile->text(), path("king.txt"));
     EXPECT_EQ(again.VAN->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(again.BoekDatum->date(), QDate::currentDate());
 }
 
 TEST_P(ExportFormsTest, TheTripDialogStopsWhenTheUserKeepsAnExistingFile)

@@ -271,6 +271,17 @@ TEST_F(Jitter, ReordersAndWaitsForALostPacket)
     EXPECT_EQ(drain(), QList<int>{});
 }
 
+TEST_F(Jitter, PacketsAfterTheCounterWrapsPlayInOrder)
+{
+    put(65534);
+    put(65535);
+    EXPECT_EQ(drain(), (QList<int>{0xFE, 0xFF}));
+    // The 16-bit counter wraps; 0 and 1 both arrive before the speaker has room.
+    put(0);
+    put(1);
+    EXPECT_EQ(drain(), (QList<int>{0, 1}));
+}
+
 TEST_F(Jitter, ARestartedSenderStartsOver)
 {
     for (const int n : {40, 41, 42})

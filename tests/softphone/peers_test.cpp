@@ -113,18 +113,36 @@ TEST_F(SipPeers, DialledNumbersAreNormalisedOrRefused)
     EXPECT_FALSE(sent.contains("X-Extra"));
 }
 
+TEST_F(SipPeers, AnAddressIsCalledAsItStands)
+{
+    ASSERT_TRUE(!registered.isEmpty() || registered.wait(5000));
+    const qsizetype before = registrar.received.size();
+    const SipCallPtr call = engine.MakeCall(account, QStringLiteral("2001@pbx2.example"));
+    EXPECT_EQ(call->GetRemoteURI(), QStringLiteral("sip:2001@pbx2.example"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registrar.received.size() > before; }, 5000));
+    const QByteArray sent = registrar.received.at(before);
+    EXPECT_TRUE(sent.startsWith("INVITE sip:2001@pbx2.example SIP/2.0\r\n")) << sent.left(80).toStdString();
+    EXPECT_TRUE(sent.contains("\r\nTo: <sip:2001@pbx2.example>\r\n")) << sent.toStdString();
+}
+
 struct DialCase {
     const char *typed;
     const char *normalised; // nullptr: refused
 };
 
-TEST(DialString, KeepsDigitsPlusStarAndHash)
+TEST(DialString, KeepsNumbersNamesAndAddressesAndRefusesTheRest)
 {
     const DialCase cases[] = {
         {"06 1234 5678", "0612345678"}, {"+31 (0)6-1234.5678", "+310612345678"}, {"*21#", "*21#"},
         {"0612/345678", "0612345678"},  {"0612\r\n345678", nullptr},              {"0612\t345678", nullptr},
-        {"1001@pbx", nullptr},          {"06<sip:x>", nullptr},                   {"0612+345", nullptr},
-        {"", nullptr},                  {" + ", nullptr},                         {"abc", nullptr},
+        {"06<sip:x>", nullptr},         {"0612+345", nullptr},                    {"", nullptr},
+        {" + ", nullptr},
+        // Names and addresses stand as typed; nothing in them may end or add a header.
+        {"receptie", "receptie"},       {"1001@pbx", "1001@pbx"},                 {" 2001@pbx.example.nl:5070 ",
+                                                                                   "2001@pbx.example.nl:5070"},
+        {"jan.de-vries@pbx", "jan.de-vries@pbx"}, {"1001 @pbx", nullptr},        {"1001@pbx\r\nX-Extra: 1", nullptr},
+        {"1001@pbx>;x=1", nullptr},     {"a@b@c", nullptr},                       {"@pbx", nullptr},
+        {"1001@", nullptr},             {"1001@pbx:50a", nullptr},
     };
     for (const DialCase &c : cases) {
         const std::optional<QString> n = NormaliseDialString(QString::fromUtf8(c.typed));

@@ -289,6 +289,13 @@ std::vector<TextCase> textCases()
                                "From: <sip:1001@10.0.0.9:5075>;tag=LTAG", "To: <sip:2002@pbx>;tag=RTAG",
                                "Call-ID: CALL-1", "Refer-To: <sip:3003@pbx>", "Referred-By: <sip:1001@10.0.0.9:5075>",
                                "Contact: <sip:1001@10.0.0.9:5075>", "CSeq: 12 REFER", "Content-Length: 0"})});
+    cases.push_back({"refer_to_an_address_names_it_as_it_stands",
+                     [] { return GetTransferRequest(testCall(testAccount()), QStringLiteral("3003@pbx2.example")); },
+                     datagram({"REFER sip:2002@pbx SIP/2.0", "Via: SIP/2.0/UDP 10.0.0.9:5075;branch=z9hG4bKCALLBR;rport",
+                               "From: <sip:1001@10.0.0.9:5075>;tag=LTAG", "To: <sip:2002@pbx>;tag=RTAG",
+                               "Call-ID: CALL-1", "Refer-To: <sip:3003@pbx2.example>",
+                               "Referred-By: <sip:1001@10.0.0.9:5075>", "Contact: <sip:1001@10.0.0.9:5075>",
+                               "CSeq: 12 REFER", "Content-Length: 0"})});
     cases.push_back({"refer_with_credentials",
                      [] { return GetAutTransferRequest(testCall(testAccount()), QStringLiteral("3003")); },
                      datagram({"REFER sip:2002@pbx SIP/2.0", "Via: SIP/2.0/UDP 10.0.0.9:5075;branch=z9hG4bKCALLBR;rport",
@@ -377,6 +384,13 @@ std::vector<TextCase> incomingCallCases()
                                "To: <sip:1001@10.0.0.9:5075>;tag=LTAG", "From: <sip:2002@pbx>;tag=RTAG",
                                "Record-Route: <sip:10.0.0.1;lr>", "Call-ID: CALL-1", "CSeq: 101 INVITE",
                                "Contact: <sip:2002@pbx>",
+                               "Allow: INVITE, ACK, CANCEL, OPTIONS, BYE, REFER, NOTIFY, INFO, MESSAGE",
+                               "Content-Length: 0"})});
+    cases.push_back({"redirect_to_an_address", [=] { return GetRedirectResponse(incoming(), QStringLiteral("2002@pbx2")); },
+                     datagram({"SIP/2.0 302 Moved Temporarily", "Via: SIP/2.0/UDP 10.0.0.1:5060;branch=z9hG4bKin",
+                               "To: <sip:1001@10.0.0.9:5075>;tag=LTAG", "From: <sip:2002@pbx>;tag=RTAG",
+                               "Record-Route: <sip:10.0.0.1;lr>", "Call-ID: CALL-1", "CSeq: 101 INVITE",
+                               "Contact: <sip:2002@pbx2>",
                                "Allow: INVITE, ACK, CANCEL, OPTIONS, BYE, REFER, NOTIFY, INFO, MESSAGE",
                                "Content-Length: 0"})});
     cases.push_back({"invite_ok_names_one_codec", [=] { return GetInviteOkResponse(incoming()); },

@@ -85,7 +85,9 @@ Tf_king::Tf_king(platform::Db &db, int company, const QString &programFolder, QW
     layout->addLayout(buttons);
 
     readSettings();
-    // Only the texts and the hidden option carry over: the period and company start afresh.
+    // Only the texts and the hidden option carry over: the booking date, the period and the
+    // company start afresh, so a file made weeks later is not booked on a forgotten day.
+    BoekDatum->setDate(QDate::currentDate());
     VAN->setDate(QDate::currentDate().addDays(-30));
     TM->setDate(QDate::currentDate());
     edit_bedrijf->setText(QString::number(company));
@@ -104,8 +106,6 @@ void Tf_king::readSettings()
     if (e.contains(kingText("edit_DagboekCode.Text")))
         edit_DagboekCode->setText(e.value(kingText("edit_DagboekCode.Text")));
     edit_BTWRek->setText(e.value(kingText("edit_BTWRek.Text")));
-    if (const QDate d = QDate::fromString(e.value(kingText("BoekDatum.Date")), Qt::ISODate); d.isValid())
-        BoekDatum->setDate(d);
     cb_BtwSplitsen->setChecked(e.value(kingText("cb_BtwSplitsen.Checked")) == kingText("True"));
     const QDir folder(QDir(m_programFolder).filePath(kingText("EXPORT")));
     const QString journal = e.value(kingText("edit_ExportFile.Text")), master = e.value(kingText("edit_stamdata.Text"));

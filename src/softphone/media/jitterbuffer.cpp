@@ -13,10 +13,15 @@ int TJitterBuffer::GetCount() const
 
 int TJitterBuffer::GetMin() const
 {
+    // Sequence number 0 is a real packet (a sender's first), so "none found yet" is kept
+    // apart from the smallest number found.
+    bool found = false;
     int min = 0;
     for (const Slot &s : m_slots)
-        if (s.size != 0 && (min == 0 || s.seqNo < min))
+        if (s.size != 0 && (!found || s.seqNo < min)) {
             min = s.seqNo;
+            found = true;
+        }
     return min;
 }
 

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace softphone {
 
 namespace {
@@ -216,7 +218,7 @@ QString transferRequest(const SipCallValues &call, const QString &number, bool w
       << QStringLiteral("Call-ID: ") + call.CallID;
     if (withCredentials)
         d << plainCallCredentials(call, QStringLiteral("REFER"));
-    d << QStringLiteral("Refer-To: <sip:%1@%2>").arg(number, account.GetServer())
+    d << QStringLiteral("Refer-To: <%1>").arg(SipUriOf(number, account.GetServer()))
       << QStringLiteral("Referred-By: <%1>").arg(call.LocalURI) << callContact(account)
       << QStringLiteral("CSeq: %1 REFER").arg(call.LocalSeqNum) << "Content-Length: 0";
     return d.finish();
@@ -248,8 +250,7 @@ QString AutResponse(const QString &method, const QString &number, const QString 
                     const QString &realm, const QString &password, const QString &qop, const QString &nonce,
                     const QString &opaque, const QString &body)
 {
-    const QString uri = number.isEmpty() ? QStringLiteral("sip:") + server
-                                         : QStringLiteral("sip:") + number + QLatin1Char('@') + server;
+    const QString uri = number.isEmpty() ? QStringLiteral("sip:") + server : SipUriOf(number, server);
     const QString ha1 = md(user + QLatin1Char(':') + realm + QLatin1Char(':') + password);
     const QString ha2 = qop == QLatin1StringView("auth-int")
                             ? md(method + QLatin1Char(':') + uri + QLatin1Char(':') + md(body))
@@ -434,11 +435,12 @@ QString GetTextMessageRequest(ISipAccount &account, const QString &number, const
     const QString body = stripOneCrLf(text);
     const QString server = account.GetServer();
     Datagram d;
-    d << QStringLiteral("MESSAGE sip:%1@%2 SIP/2.0").arg(number, server)
+    const QString target = SipUriOf(number, server);
+    d << QStringLiteral("MESSAGE %1 SIP/2.0").arg(target)
       << localVia(account) + QStringLiteral(";rport;branch=") + GenerateBranch()
       << QStringLiteral("From: %1<sip:%2@%3>;tag=%4")
              .arg(account.GetFormattedName(), account.GetUser(), server, account.GetTag())
-      << QStringLiteral("To: <sip:%1@%2>").arg(number, server) << QStringLiteral("Call-ID: ") + callId
+      << QStringLiteral("To: <%1>").arg(target) << QStringLiteral("Call-ID: ") + callId
       << QStringLiteral("CSeq: %1 MESSAGE").arg(account.GetLocalSeqNum())
       << QStringLiteral("Contact: <%1>").arg(account.GetLocalURI()) << kAllowLine << kMaxForwards
       << "Content-Type: text/plain" << QStringLiteral("Content-Length: %1").arg(body.size());
@@ -453,19 +455,20 @@ QString GetAutTextMessageRequest(const TSipMessage &challenge, ISipAccount &acco
     const QString response = AutResponse(QStringLiteral("MESSAGE"), number, server, account.GetUser(), challenge.Realm,
                                          account.GetPassword(), challenge.Qop, challenge.Nonce, challenge.Opaque,
                                          QString());
+    const QString target = SipUriOf(number, server);
     Datagram d;
-    d << QStringLiteral("MESSAGE sip:%1@%2 SIP/2.0").arg(number, server);
+    d << QStringLiteral("MESSAGE %1 SIP/2.0").arg(target);
     d.paste(challenge.Via);
     d << QStringLiteral("From: %1<sip:%2@%3>;tag=%4")
              .arg(account.GetFormattedName(), account.GetUser(), server, account.GetTag())
-      << QStringLiteral("To: <sip:%1@%2>").arg(number, server)
+      << QStringLiteral("To: <%1>").arg(target)
       // The challenged MESSAGE's own Call-ID, so the server sees the same transaction family.
       << QStringLiteral("Call-ID: ") + challenge.CallID;
     d.paste(challenge.RecordRoute);
     d << QStringLiteral("CSeq: %1 MESSAGE").arg(account.GetLocalSeqNum()) << kAllowLine
       << QStringLiteral("Contact: <%1>").arg(account.GetLocalURI()) << kMaxForwards
       << credentialsLine(callAuthHeader(challenge.Res), account.GetUser(), challenge.Realm, challenge.Nonce,
-                         QStringLiteral("sip:%1@%2").arg(number, server), response,
+                         target, response,
                          plainQopPart(challenge.Qop, challenge.Opaque, false))
       << "Content-Type: text/plain" << QStringLiteral("Content-Length: %1").arg(body.size());
     return d.finish(body);
@@ -529,7 +532,7 @@ QString GetRedirectResponse(const SipCallValues &call, const QString &number)
 {
     Datagram d;
     callErrorHead(d, call, QStringLiteral("302 Moved Temporarily"));
-    d << QStringLiteral("Contact: <sip:%1@%2>").arg(number, call.Account->GetServer()) << kAllowLine
+    d << QStringLiteral("Contact: <%1>").arg(SipUriOf(number, call.Account->GetServer())) << kAllowLine
       << "Content-Length: 0";
     return d.finish();
 }
@@ -560,9 +563,18 @@ QString GetInviteOkResponse(const SipCallValues &call)
 
 std::optional<QString> NormaliseDialString(const QString &number)
 {
+    const QString typed = number.trimmed();
+    // A name or an address ("2001@pbx.example.nl", "receptie") goes into the request as
+    // typed, so it may hold only characters that cannot end or add a header or a URI part.
+    static const QRegularExpression address(
+        QStringLiteral("^[A-Za-z0-9+*#._~-]+(@[A-Za-z0-9.-]+(:[0-9]{1,5})?)?$"));
+    if (typed.contains(u'@') || std::any_of(typed.cbegin(), typed.cend(), [](QChar c) {
+            return c.unicode() < 128 && c.isLetter();
+        }))
+        return address.match(typed).hasMatch() ? std::optional(typed) : std::nullopt;
     static const QString separators = QStringLiteral(" -./()");
     QString out;
-    for (const QChar c : number) {
+    for (const QChar c : typed) {
         if (separators.contains(c))
             continue;
         if (c.isDigit() && c.unicode() < 128)
@@ -575,6 +587,12 @@ std::optional<QString> NormaliseDialString(const QString &number)
     if (out.isEmpty() || out == QLatin1StringView("+"))
         return std::nullopt;
     return out;
+}
+
+QString SipUriOf(const QString &number, const QString &server)
+{
+    return number.contains(u'@') ? QStringLiteral("sip:") + number
+                                 : QStringLiteral("sip:") + number + QLatin1Char('@') + server;
 }
 
 QString maskCredentials(const QString &text)

@@ -83,10 +83,17 @@ QString GetInviteOkResponse(const SipCallValues &call);
 // The SDP offer of both INVITEs.
 QString GetSdpOffer(const SipCallValues &call, const QList<int> &codecs);
 
-// A number as it may go into a request: blanks and the usual separators ("-", ".", "/",
-// brackets) dropped; what is left must be digits, "*" and "#", with at most one "+" in
-// front. Nothing for anything else: a line break or a SIP character would change the request.
+// A number as it may go into a request. A telephone number loses its blanks and the usual
+// separators ("-", ".", "/", brackets) and must then be digits, "*" and "#", with at most one
+// "+" in front. A name or an address (a text with a letter or an "@": "receptie",
+// "2001@pbx.example.nl:5070") is kept as typed and may hold only letters, digits, "+*#._~-",
+// one "@" before a host and a port after it. Nothing for anything else: a blank, a line break
+// or a SIP character would change the request.
 std::optional<QString> NormaliseDialString(const QString &number);
+
+// The URI of a dialled number: an address ("2001@pbx") after "sip:" as it stands, a number
+// or name on the account's server.
+QString SipUriOf(const QString &number, const QString &server);
 
 // A datagram text fit for the softphone log: digest response values are blanked.
 QString maskCredentials(const QString &text);

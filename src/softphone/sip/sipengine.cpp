@@ -573,7 +573,7 @@ SipCallPtr TSipEngine::MakeCall(const SipAccountPtr &account, const QString &typ
     call->SetSilenceTimeout(FSilenceTimeout);
     call->SetRemoteUser(number);
     call->SetLocalSeqNum(GetNextSeqNo());
-    call->SetRemoteURI(QStringLiteral("sip:%1@%2").arg(number, account->GetServer()));
+    call->SetRemoteURI(SipUriOf(number, account->GetServer()));
     call->SetLocalURI(QStringLiteral("sip:%1@%2").arg(account->GetUser(), account->GetServer()));
     {
         std::lock_guard g(m_callsLock);

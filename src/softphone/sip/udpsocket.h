@@ -20,7 +20,7 @@ public:
 
 // A number that cannot be dialled (see NormaliseDialString).
 inline const QString kInvalidNumberText =
-    QStringLiteral("Ongeldig nummer: alleen cijfers, +, * en # zijn toegestaan");
+    QStringLiteral("Ongeldig nummer: gebruik cijfers, +, * en #, of een naam of SIP-adres (naam@server)");
 
 constexpr int kUdpBufferSize = 4096;
 constexpr int kKeepAliveInterval = 10000;   // ms
