@@ -43,11 +43,6 @@ QDateTime storedTime(const QString &normText)
     return QDateTime(t.date(), t.time());
 }
 
-QDateTime zeroStored()
-{
-    return QDateTime(routeengine::zeroTime().date(), QTime(0, 0));
-}
-
 // One row of the sheet, its cells by column name.
 class SheetRow {
 public:
@@ -162,6 +157,11 @@ const QStringList kTextColumns{"iel_naam_reiziger", "iel_ref_deb",    "iel_ophst
                                "iel_bestpostcode",  "iel_beststad"};
 
 } // namespace
+
+QDateTime zeroStored()
+{
+    return QDateTime(routeengine::zeroTime().date(), QTime(0, 0));
+}
 
 ImportOutcome importElements(platform::Db &db, int company, int batch, const platform::Worksheet &sheet, int soortData,
                              Zoekmethode method, const Geocoder &geocode,

@@ -7,6 +7,7 @@
 #include <platform/db.h>
 #include <platform/workbook.h>
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantMap>
 
@@ -38,6 +39,10 @@ using Geocoder = std::function<LatLong(const Address &)>;
 inline const QString kNoSheet = QStringLiteral("Selecteer een geldig werkblad om te importeren");
 inline const QString kBadSheet = QStringLiteral("Selecteer geldig spreadsheet formaat om te importeren");
 inline const QString kCheckCaption = QStringLiteral("Controle gegevens");
+
+// The zero date-time that an element's boarding and alighting times hold until the distribution
+// times it, as the program's wall clock.
+QDateTime zeroStored();
 
 struct ImportOutcome {
     int stored = 0;

@@ -672,7 +672,8 @@ void TFTijdsverantwoording::filterSubcentral()
                             {{":c", m_company}});
     while (q.next())
         rows.append({q.value(1).toString(), {{QStringLiteral("sub_id"), q.value(0)}}});
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken op subcentrale"), rows);
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken op subcentrale"), rows, {},
+                                                         QStringLiteral("Voer de naam in"));
     if (!chosen.isEmpty())
         m_state.subcentral = chosen.value(QStringLiteral("sub_id")).toInt();
     refresh(keep);
@@ -704,7 +705,8 @@ void TFTijdsverantwoording::searchVehicle()
                             {{":c", m_company}});
     while (q.next())
         rows.append({q.value(1).toString(), {{QStringLiteral("id"), q.value(0)}}});
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken wagennummer"), rows);
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken wagennummer"), rows, {},
+                                                         QStringLiteral("Voer het nummer in"));
     if (chosen.isEmpty())
         return;
     m_state.searchFor(ListState::Search::Vehicle, chosen.value(QStringLiteral("id")).toInt(), QStringLiteral("wag_kavri"));
@@ -719,7 +721,8 @@ void TFTijdsverantwoording::searchDriverName()
                             {{":c", m_company}});
     while (q.next())
         rows.append({q.value(1).toString(), {{QStringLiteral("id"), q.value(0)}}});
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken chauffeur"), rows);
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken chauffeur"), rows, {},
+                                                         QStringLiteral("Voer de naam in"));
     if (chosen.isEmpty())
         return;
     m_state.searchFor(ListState::Search::Driver, chosen.value(QStringLiteral("id")).toInt(), QStringLiteral("chf_naam"));
@@ -735,7 +738,8 @@ void TFTijdsverantwoording::searchDriverNumber()
                             {{":c", m_company}});
     while (q.next())
         rows.append({q.value(0).toString() + QStringLiteral("  ") + q.value(1).toString(), {{QStringLiteral("id"), q.value(2)}}});
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken chauffeursnummer"), rows);
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken chauffeursnummer"), rows, {},
+                                                         QStringLiteral("Voer het nummer in"));
     if (chosen.isEmpty())
         return;
     m_state.searchFor(ListState::Search::Driver, chosen.value(QStringLiteral("id")).toInt(), QStringLiteral("chf_kavri"));
@@ -1013,7 +1017,8 @@ void TFTijdsverantwoording::RoosterTijdenClick()
         choices.append({r.description + QStringLiteral("  ") + r.start.toString(QStringLiteral("hh:mm")) + QStringLiteral("-")
                             + r.end.toString(QStringLiteral("hh:mm")),
                         {{QStringLiteral("Start"), r.start}, {QStringLiteral("Einde"), r.end}}});
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken roostertijden"), choices);
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken roostertijden"), choices, {},
+                                                         QStringLiteral("Zoek dienstrooster"));
     if (chosen.isEmpty() || value("lsn_tijd_stempel").toInt() != 1)
         return;
     // Taken into the editors; the user's save stores them.

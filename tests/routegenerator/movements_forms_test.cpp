@@ -3,6 +3,7 @@
 #include <routegenerator/movements/frmOnderhoudvervoersbeweging.h>
 #include <routegenerator/movements/frmVervoersbewegingen.h>
 #include <routegenerator/movements/frmimportVervoer.h>
+#include <routegenerator/movements/movementforms.h>
 #include <routegenerator/services.h>
 
 #include <intake/ridestore.h>
@@ -229,6 +230,26 @@ TEST_P(MovementForms, TheAnalysisOffersResidencesOnlyForTheirOwner)
     form->Produceer();
     EXPECT_EQ(program.prompts.lastText(), "Geen gegevens gevonden voor deze selectie");
     EXPECT_EQ(form->SpeedButton2->text(), caption);
+}
+
+// The debtor look-ups say what to type above their list, and a chosen row is taken over.
+TEST_P(MovementForms, TheDebtorLookUpsAskForTheName)
+{
+    db().exec("insert into reizigers (rei_bdr_id, rei_naam, rei_aanhefnaam, rei_kavri) values (:c, 'Gemeente', 'Gemeente', 700)",
+              {{":c", program.company()}});
+    EXPECT_FALSE(chooseAgency(nullptr, db(), program.company()).has_value());
+    ASSERT_EQ(program.prompts.items.size(), 1u);
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken betalende instantie");
+    EXPECT_EQ(program.prompts.items.back().prompt, "Voer de naam in");
+
+    TFRapPerWoning form(db(), program.company());
+    program.prompts.items.clear();
+    program.prompts.itemAnswers.push_back(QStringLiteral("Gemeente    700"));   // name, no address, number
+    form.ZoekDebiteur();
+    ASSERT_EQ(program.prompts.items.size(), 1u);
+    EXPECT_EQ(program.prompts.items.back().caption, "Zoeken debiteur");
+    EXPECT_EQ(program.prompts.items.back().prompt, "Voer de naam in");
+    EXPECT_EQ(form.Button1->text(), "Gemeente");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MovementForms, testsupport::engines(), testsupport::engineName);

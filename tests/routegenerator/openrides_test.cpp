@@ -187,6 +187,9 @@ TEST_P(OpenRides, ElementsTakeStoredOrLookedUpPositionsAndLeaveUnlocatableRidesO
     EXPECT_TRUE(asked.contains(QStringLiteral("Breda"))) << "the address is asked without accents";
     EXPECT_EQ(db().scalar(QStringLiteral("select iel_instap_minuten from routeelementenimport where iel_pla_id = :r"),
                           {{":r", stored}}).toInt(), 2);
+    // Not yet timed: the zero date, as every other writer of elements leaves it.
+    EXPECT_EQ(db().scalar(QStringLiteral("select iel_uitstap_tijdstip from routeelementenimport where iel_pla_id = :r"),
+                          {{":r", stored}}).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 }
 
 // ---- writing routes back -------------------------------------------------------------------------

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace timeregistration;
 
 class TimeRegistrationFormsTest : public TripSheetTest {
@@ -233,6 +235,32 @@ TEST_P(TimeRegistrationFormsTest, AnalysisFromTheScreenShowsAndStoresTheResult)
     const QString text = reporttest::pdfPages(pdf).join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Analyse uitgevoerd")));
     EXPECT_TRUE(text.contains(QStringLiteral("08:30")));   // the service minutes as a time of day
+}
+
+// Each look-up of the screen says what to type above its list.
+TEST_P(TimeRegistrationFormsTest, TheLookUpsShowTheirPrompt)
+{
+    const int lsn = addEndedSheet(wag, jansen, at("2026-03-03 08:00"), at("2026-03-03 16:30"));
+    db().exec(QStringLiteral("insert into uurroosters (uur_chf_id, uur_bdr_id, uur_aanvang, uur_einde, uur_onderwerp)"
+                             " values (:d, :c, :a, :e, 'Vroege dienst')"),
+              {{":d", jansen}, {":c", company()}, {":a", at("2026-03-03 07:00")}, {":e", at("2026-03-03 15:00")}});
+    TFTijdsverantwoording form(db(), company());
+    form.choosePeriod(2026, 3);
+    ASSERT_TRUE(form.selectSheet(lsn));
+    const struct { std::function<void()> ask; const char *caption, *prompt; } cases[] = {
+        {[&] { form.filterSubcentral(); }, "Zoeken op subcentrale", "Voer de naam in"},
+        {[&] { form.searchVehicle(); }, "Zoeken wagennummer", "Voer het nummer in"},
+        {[&] { form.searchDriverName(); }, "Zoeken chauffeur", "Voer de naam in"},
+        {[&] { form.searchDriverNumber(); }, "Zoeken chauffeursnummer", "Voer het nummer in"},
+        {[&] { form.RoosterTijdenClick(); }, "Zoeken roostertijden", "Zoek dienstrooster"},
+    };
+    for (const auto &c : cases) {
+        program.prompts.items.clear();
+        c.ask();
+        ASSERT_EQ(program.prompts.items.size(), 1u) << c.caption;
+        EXPECT_EQ(program.prompts.items.front().caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(program.prompts.items.front().prompt, QString::fromUtf8(c.prompt)) << c.caption;
+    }
 }
 
 // The sheet's windows of the trip-sheet part open from the screen's menus.

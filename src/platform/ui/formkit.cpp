@@ -468,10 +468,11 @@ QWidget *sidewaysRow(QLayout *row, QWidget *parent)
 }
 
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,
-                         const QString &startText)
+                         const QString &startText, const QString &prompt)
 {
     ItemRequest request;
     request.caption = title;
+    request.prompt = prompt;
     for (const auto &row : rows)
         request.items << row.first;
     if (!startText.isEmpty())

@@ -233,11 +233,11 @@ QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mappe
 QWidget *sidewaysRow(QLayout *row, QWidget *parent);
 
 // A list to pick a row from, with a search box over it; `rows` holds the shown text and the
-// row's values. The row whose text holds `startText` is chosen first. Asked through the prompt
-// service (an item question), so tests answer it with the row's text. Returns the chosen row's
-// values, empty when cancelled.
+// row's values. The row whose text holds `startText` is chosen first; `prompt`, when given, is the
+// line shown above the search box. Asked through the prompt service (an item question), so tests
+// answer it with the row's text. Returns the chosen row's values, empty when cancelled.
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,
-                         const QString &startText = {});
+                         const QString &startText = {}, const QString &prompt = {});
 // The same over the items of a look-up; nothing when cancelled.
 std::optional<LookupItem> pickLookup(QWidget *parent, const QString &title, const QList<LookupItem> &items);
 

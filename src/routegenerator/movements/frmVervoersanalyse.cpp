@@ -132,7 +132,8 @@ void TFRapPerWoning::ZoekDebiteur()
     while (q.next())
         rows.append({QStringLiteral("%1  %2  %3").arg(q.value(2).toString().left(50), q.value(3).toString().left(50), q.value(4).toString()),
                      {{QStringLiteral("id"), q.value(0)}, {QStringLiteral("zoeknaam"), q.value(1)}}});
-    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows);
+    const QVariantMap chosen = platform::pickFromList(this, QStringLiteral("Zoeken debiteur"), rows, {},
+                                                         QStringLiteral("Voer de naam in"));
     if (chosen.isEmpty())
         return;
     m_debtor = chosen.value(QStringLiteral("id")).toInt();

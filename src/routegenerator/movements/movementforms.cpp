@@ -74,7 +74,8 @@ std::optional<AgencyRow> chooseAgency(QWidget *parent, platform::Db &db, int com
     QList<QPair<QString, QVariantMap>> items;
     for (int i = 0; i < rows.size(); ++i)
         items.append({rows.at(i).locatie, {{QStringLiteral("index"), i}}});
-    const QVariantMap chosen = platform::pickFromList(parent, QStringLiteral("Zoeken betalende instantie"), items);
+    const QVariantMap chosen = platform::pickFromList(parent, QStringLiteral("Zoeken betalende instantie"), items, {},
+                                                         QStringLiteral("Voer de naam in"));
     if (chosen.isEmpty())
         return std::nullopt;
     return rows.at(chosen.value(QStringLiteral("index")).toInt());

@@ -142,7 +142,7 @@ ElementsWritten writeOpenRideElements(platform::Db &db, int company, int user, c
             " iel_uitstap_tijdstip, iel_instap_minuten, iel_uitstap_minuten, iel_afstand_volgend_adres,"
             " iel_reistijd_volgend_adres, iel_afstand_volgend_adres_uit, iel_reistijd_volgend_adres_uit, iel_loper,"
             " iel_roller, iel_begeleiders, iel_volwassenen, iel_ref_deb, iel_naam_reiziger, iel_type_tijd, iel_type)"
-            " values (:c, :u, :r, :os, :on, :ot, :op, :oc, :olat, :olon, :bs, :bn, :bt, :bp, :bc, :blat, :blon, null, null,"
+            " values (:c, :u, :r, :os, :on, :ot, :op, :oc, :olat, :olon, :bs, :bn, :bt, :bp, :bc, :blat, :blon, :zero, :zero,"
             " :opt, :aft, 0, 0, 0, 0, :lop, :rol, 0, 0, :ref, :naam, :tijd, :type)"),
             {{QStringLiteral(":c"), company}, {QStringLiteral(":u"), user}, {QStringLiteral(":r"), ride},
              {QStringLiteral(":os"), pickup.straat}, {QStringLiteral(":on"), pickup.nummer},
@@ -154,7 +154,7 @@ ElementsWritten writeOpenRideElements(platform::Db &db, int company, int user, c
              {QStringLiteral(":opt"), opteltijd}, {QStringLiteral(":aft"), afteltijd}, {QStringLiteral(":lop"), lopers},
              {QStringLiteral(":rol"), rollers}, {QStringLiteral(":ref"), QString::number(reiId)},
              {QStringLiteral(":naam"), name}, {QStringLiteral(":tijd"), time},
-             {QStringLiteral(":type"), typeTijd == TypeTijd::Ophalen ? 0 : 1}});
+             {QStringLiteral(":type"), typeTijd == TypeTijd::Ophalen ? 0 : 1}, {QStringLiteral(":zero"), zeroStored()}});
         ++result.written;
     }
     tx.commit();
