@@ -104,6 +104,30 @@ TEST_P(DebtorScreenTest, NewDebtorIsNumberedStoredAndFoundAgain)
     screen.cancel();
 }
 
+// A debtor that invoices or rides still name is kept; one that nothing names is deleted.
+TEST_P(DebtorScreenTest, ADebtorWithAnInvoiceOrARideIsNotDeleted)
+{
+    TFDebiteuren &screen = open();
+    const int billed = make(screen, "Vermeulen");
+    db().exec("insert into opdrachten (opd_bdr_id, opd_reiziger, opd_factuur_mut, opd_order_mut) values (:c, :r, 0, 0)",
+              {{":c", program.company()}, {":r", billed}});
+    const int driven = make(screen, "Aalbers");
+    db().exec("insert into planning (pla_bdr_id, pla_reiziger) values (:c, :r)",
+              {{":c", program.company()}, {":r", driven}});
+    const int unused = make(screen, "Claassen");
+    const auto count = [this](int rei) {
+        return db().scalar("select count(*) from reizigers where rei_id = :r", {{":r", rei}}).toInt();
+    };
+    for (const int rei : {billed, driven, unused}) {
+        ASSERT_TRUE(screen.locateKey(rei));
+        program.prompts.answers.push_back(platform::Button::Yes);
+        screen.deleteRow();
+        EXPECT_EQ(count(rei), rei == unused ? 0 : 1);
+        EXPECT_EQ(program.prompts.lastText(), rei == unused ? QString("Wenst u deze debiteur te verwijderen in de database?")
+                                                            : kDebtorInUse);
+    }
+}
+
 TEST_P(DebtorScreenTest, FirstAddressBecomesHomeAndInvoiceAddressAndCallingNeedsItsPhone)
 {
     TFDebiteuren &screen = open();

@@ -55,6 +55,17 @@ int insertDebtor(platform::Db &db, int company, QVariantMap row)
     return id;
 }
 
+bool deleteDebtor(platform::Db &db, int company, int reiId)
+{
+    // One statement: a ride or invoice another workstation adds meanwhile is seen or waits.
+    return db.exec(s("delete from reizigers where rei_id = :r and rei_bdr_id = :b"
+                     " and not exists (select 1 from opdrachten where opd_reiziger = :r1)"
+                     " and not exists (select 1 from planning where pla_reiziger = :r2)"),
+                   {{s(":r"), reiId}, {s(":b"), company}, {s(":r1"), reiId}, {s(":r2"), reiId}})
+               .numRowsAffected()
+           == 1;
+}
+
 bool linkFirstAddress(platform::Db &db, int company, int reiId)
 {
     const QVariantMap binds{{s(":rei"), reiId}, {s(":b"), company}};

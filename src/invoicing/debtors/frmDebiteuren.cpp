@@ -888,6 +888,12 @@ bool TFDebiteuren::confirmDelete()
     return platform::askYesNo(this, s("Wenst u deze debiteur te verwijderen in de database?"), s("Verwijderen gegevens"));
 }
 
+void TFDebiteuren::removeRow(const QVariant &key)
+{
+    if (!deleteDebtor(m_db, m_context.company, key.toInt()))
+        platform::warning(this, kDebtorInUse, s("Verwijderen gegevens"));
+}
+
 bool TFDebiteuren::childAllowed()
 {
     if (currentDebtor() != 0 && !editing())
