@@ -191,7 +191,7 @@ TEST_P(DeclarationsTest, ScreenWritesTheDeclarationByteForByteAndStoresItsFigure
     EXPECT_EQ(mail["subject"].toString(), "Uw electronische declaratie REF2026");
     const QString body = QString::fromUtf8(testsupport::partData(mail, 0));
     EXPECT_TRUE(body.contains("Factuurdatum: 01-12-2026")) << body.toStdString();
-    EXPECT_TRUE(body.contains("Bruto bedrag: 25.01"));
+    EXPECT_TRUE(body.contains("Bruto bedrag: 25,01"));   // a Dutch amount, as in the invoice letter
     EXPECT_TRUE(body.contains("Els"));
     EXPECT_EQ(testsupport::partData(mail, 1), dataFile("declaration.001"));
 }

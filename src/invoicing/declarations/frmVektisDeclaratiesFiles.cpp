@@ -269,7 +269,7 @@ void TFVektisDeclaraties::BitBtn1Click()
                     QString(),
                     QStringLiteral("Factuurdatum: ") + shownDate(d->vk1_dagtekening),
                     QStringLiteral("Factuurnummer: ") + d->vk1_factuurnummer,
-                    QStringLiteral("Bruto bedrag: ") + d->vk1_declaratiebedrag.toString(2),
+                    QStringLiteral("Bruto bedrag: ") + d->vk1_declaratiebedrag.toString(2, QLatin1Char(',')),
                     QStringLiteral("Exportdatum: ") + shownDate(d->vk1_exportdatum),
                     QString(),
                     QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail."),
