@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +127,37 @@ TEST_P(DebtorScreenTest, ADebtorWithAnInvoiceOrARideIsNotDeleted)
         EXPECT_EQ(program.prompts.lastText(), rei == unused ? QString("Wenst u deze debiteur te verwijderen in de database?")
                                                             : kDebtorInUse);
     }
+}
+
+// Deleting the home and invoice address hands both to the address left; deleting that one too
+// leaves the debtor without, never pointing at an address that is gone.
+TEST_P(DebtorScreenTest, ADeletedAddressIsNoLongerTheDebtorsHomeOrInvoiceAddress)
+{
+    TFDebiteuren &screen = open();
+    const int rei = make(screen, "Vermeulen");
+    addAddress(screen, "Markt", "");
+    addAddress(screen, "Kerkstraat", "");
+    const auto pointers = [&] {
+        QSqlQuery q = db().exec("select rei_primair, rei_secundair from reizigers where rei_id = :r", {{":r", rei}});
+        return q.next() ? std::pair{q.value(0).toInt(), q.value(1).toInt()} : std::pair{-1, -1};
+    };
+    const int second = db().scalar("select max(adr_id) from adressen where adr_rei_id = :r", {{":r", rei}}).toInt();
+    const int first = pointers().first;
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(screen.adressen->locateKey(first));
+    program.prompts.answers.push_back(platform::Button::Yes);
+    screen.adressen->deleteRow();
+    EXPECT_EQ(pointers(), (std::pair{second, second}));
+    EXPECT_EQ(screen.currentRow().value("rei_primair").toInt(), second);
+
+    ASSERT_TRUE(screen.adressen->locateKey(second));
+    program.prompts.answers.push_back(platform::Button::Yes);
+    screen.adressen->deleteRow();
+    EXPECT_EQ(pointers(), (std::pair{0, 0}));
+    // Storing the debtor afterwards does not bring the deleted address back.
+    type(screen, "rei_naam", "Vermeulen-de Vries");
+    ASSERT_TRUE(screen.post()) << qPrintable(program.prompts.lastText());
+    EXPECT_EQ(pointers(), (std::pair{0, 0}));
 }
 
 TEST_P(DebtorScreenTest, FirstAddressBecomesHomeAndInvoiceAddressAndCallingNeedsItsPhone)

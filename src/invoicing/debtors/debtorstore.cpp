@@ -85,6 +85,20 @@ bool linkFirstAddress(platform::Db &db, int company, int reiId)
     return q.numRowsAffected() > 0;
 }
 
+void deleteAddress(platform::Db &db, int company, int reiId, int adrId)
+{
+    platform::Transaction tx(db);
+    db.exec(s("delete from adressen where adr_id = :adr and adr_rei_id = :rei"), {{s(":adr"), adrId}, {s(":rei"), reiId}});
+    // A debtor left pointing at an address that is gone drops out of every list that joins its
+    // home or invoice address (the invoice screen's debtors, the declarations).
+    db.exec(s("update reizigers set"
+              " rei_primair = case when rei_primair = :adr1 then 0 else rei_primair end,"
+              " rei_secundair = case when rei_secundair = :adr2 then 0 else rei_secundair end"
+              " where rei_id = :rei and rei_bdr_id = :b"),
+            {{s(":adr1"), adrId}, {s(":adr2"), adrId}, {s(":rei"), reiId}, {s(":b"), company}});
+    tx.commit();
+}
+
 std::optional<QList<Residence>> debtorResidences(platform::Db &db, int reiId)
 {
     for (const char *table : {"woonhuizenreizigers", "woonhuizen", "locatiesoorten"})

@@ -34,6 +34,10 @@ inline const QString kDebtorInUse =
 // empty points to the first of its addresses. True when the debtor changed.
 bool linkFirstAddress(platform::Db &db, int company, int reiId);
 
+// Deletes an address of the debtor; the debtor's home or invoice address that pointed to it
+// becomes empty, so that linkFirstAddress gives it the first address left.
+void deleteAddress(platform::Db &db, int company, int reiId, int adrId);
+
 // A residence of the debtor's locations, for "SELECTEER WOONHUIS ALS PRIMAIR ADRES".
 struct Residence {
     QString text;   // loc_omschrijving - los_omschrijving
