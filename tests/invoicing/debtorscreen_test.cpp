@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +103,61 @@ TEST_P(DebtorScreenTest, NewDebtorIsNumberedStoredAndFoundAgain)
     screen.NaamVerlaten();
     EXPECT_EQ(screen.text("rei_aanhefnaam"), "Vermeulen");
     screen.cancel();
+}
+
+// A debtor that invoices or rides still name is kept; one that nothing names is deleted.
+TEST_P(DebtorScreenTest, ADebtorWithAnInvoiceOrARideIsNotDeleted)
+{
+    TFDebiteuren &screen = open();
+    const int billed = make(screen, "Vermeulen");
+    db().exec("insert into opdrachten (opd_bdr_id, opd_reiziger, opd_factuur_mut, opd_order_mut) values (:c, :r, 0, 0)",
+              {{":c", program.company()}, {":r", billed}});
+    const int driven = make(screen, "Aalbers");
+    db().exec("insert into planning (pla_bdr_id, pla_reiziger) values (:c, :r)",
+              {{":c", program.company()}, {":r", driven}});
+    const int unused = make(screen, "Claassen");
+    const auto count = [this](int rei) {
+        return db().scalar("select count(*) from reizigers where rei_id = :r", {{":r", rei}}).toInt();
+    };
+    for (const int rei : {billed, driven, unused}) {
+        ASSERT_TRUE(screen.locateKey(rei));
+        program.prompts.answers.push_back(platform::Button::Yes);
+        screen.deleteRow();
+        EXPECT_EQ(count(rei), rei == unused ? 0 : 1);
+        EXPECT_EQ(program.prompts.lastText(), rei == unused ? QString("Wenst u deze debiteur te verwijderen in de database?")
+                                                            : kDebtorInUse);
+    }
+}
+
+// Deleting the home and invoice address hands both to the address left; deleting that one too
+// leaves the debtor without, never pointing at an address that is gone.
+TEST_P(DebtorScreenTest, ADeletedAddressIsNoLongerTheDebtorsHomeOrInvoiceAddress)
+{
+    TFDebiteuren &screen = open();
+    const int rei = make(screen, "Vermeulen");
+    addAddress(screen, "Markt", "");
+    addAddress(screen, "Kerkstraat", "");
+    const auto pointers = [&] {
+        QSqlQuery q = db().exec("select rei_primair, rei_secundair from reizigers where rei_id = :r", {{":r", rei}});
+        return q.next() ? std::pair{q.value(0).toInt(), q.value(1).toInt()} : std::pair{-1, -1};
+    };
+    const int second = db().scalar("select max(adr_id) from adressen where adr_rei_id = :r", {{":r", rei}}).toInt();
+    const int first = pointers().first;
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(screen.adressen->locateKey(first));
+    program.prompts.answers.push_back(platform::Button::Yes);
+    screen.adressen->deleteRow();
+    EXPECT_EQ(pointers(), (std::pair{second, second}));
+    EXPECT_EQ(screen.currentRow().value("rei_primair").toInt(), second);
+
+    ASSERT_TRUE(screen.adressen->locateKey(second));
+    program.prompts.answers.push_back(platform::Button::Yes);
+    screen.adressen->deleteRow();
+    EXPECT_EQ(pointers(), (std::pair{0, 0}));
+    // Storing the debtor afterwards does not bring the deleted address back.
+    type(screen, "rei_naam", "Vermeulen-de Vries");
+    ASSERT_TRUE(screen.post()) << qPrintable(program.prompts.lastText());
+    EXPECT_EQ(pointers(), (std::pair{0, 0}));
 }
 
 TEST_P(DebtorScreenTest, FirstAddressBecomesHomeAndInvoiceAddressAndCallingNeedsItsPhone)

@@ -191,7 +191,7 @@ TEST_P(DeclarationsTest, ScreenWritesTheDeclarationByteForByteAndStoresItsFigure
     EXPECT_EQ(mail["subject"].toString(), "Uw electronische declaratie REF2026");
     const QString body = QString::fromUtf8(testsupport::partData(mail, 0));
     EXPECT_TRUE(body.contains("Factuurdatum: 01-12-2026")) << body.toStdString();
-    EXPECT_TRUE(body.contains("Bruto bedrag: 25.01"));
+    EXPECT_TRUE(body.contains("Bruto bedrag: 25,01"));   // a Dutch amount, as in the invoice letter
     EXPECT_TRUE(body.contains("Els"));
     EXPECT_EQ(testsupport::partData(mail, 1), dataFile("declaration.001"));
 }
@@ -227,6 +227,34 @@ TEST_P(DeclarationsTest, FinalDeclarationNeedsAReferenceAndStaysFinalOnceExporte
     EXPECT_FALSE(screen.Post());
     EXPECT_EQ(program.prompts.lastText(), QString::fromUtf8(kExportedStaysFinal));
     EXPECT_EQ(stored().vk1_def, 1);
+}
+
+// Another workstation makes the listed trial final: deleting it is refused, and a file written
+// from the screen says what the declaration is by then, not what the screen last showed.
+TEST_P(DeclarationsTest, AChangeMadeElsewhereDecidesTheDeleteAndTheFile)
+{
+    TFVektisDeclaraties screen(db(), screenContext());
+    screen.selectPeriod(0, 0);
+    ASSERT_TRUE(screen.locate(declarationId));
+    db().exec("update vektisvoorloop set vk1_def = 1, vk1_factuurnummer = 'VZ-778' where vk1_id = :id",
+              {{":id", declarationId}});
+    program.prompts.answers.push_back(platform::Button::Yes);
+    screen.DeclaratieVerwijderen();
+    EXPECT_EQ(program.prompts.lastText(), QString::fromUtf8(kNotDeletedFinal));
+    ASSERT_TRUE(declaration(db(), program.company(), declarationId));
+
+    db().exec("update vektisvoorloop set vk1_factuurnummer = 'VZ-779' where vk1_id = :id", {{":id", declarationId}});
+    const QString path = QDir(program.folder()).filePath("elsewhere.001");
+    program.prompts.answers.push_back(platform::Button::Yes);
+    program.prompts.fileAnswers.push_back(path);
+    screen.VektisBestandClick();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray header = written.readLine();
+    EXPECT_EQ(header.mid(9, 1), "P");
+    EXPECT_EQ(header.mid(80, 12), "VZ-779      ");
+    EXPECT_EQ(stored().vk1_export, 1);
+    EXPECT_TRUE(program.prompts.contains("Exporteren afgewerkt van definitief bestand: " + path));
 }
 
 TEST_P(DeclarationsTest, AFailedWriteLeavesNoFileAndTheDeclarationAsItWas)

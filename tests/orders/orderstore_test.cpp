@@ -178,6 +178,9 @@ TEST_P(OrderStoreTest, APackageWritesItsHeadLineAndAComponentLineEachUnpriced)
     const int pack = article("P1", "0", "H", {{"art_soort", 1}, {"art_tekst", "Pakket uitvaart"}});
     insert("artikelenonderdelen", "aon_id", {{"aon_art_id", pack}, {"aon_sub_art", coffin}, {"aon_aantal", 1}, {"aon_prijs", 450}});
     insert("artikelenonderdelen", "aon_id", {{"aon_art_id", pack}, {"aon_sub_art", flowers}, {"aon_aantal", 2}, {"aon_prijs", 35}});
+    // A component whose article has no VAT code is not added.
+    const int untaxed = article("G1", "5.00", "Q");
+    insert("artikelenonderdelen", "aon_id", {{"aon_art_id", pack}, {"aon_sub_art", untaxed}, {"aon_aantal", 1}, {"aon_prijs", 5}});
     for (const orders::DocumentKind *kind : {&orderKind(), &quoteKind()}) {
         SCOPED_TRACE(kind->headerTable.toStdString());
         const int h = header(rei, QDate(2026, 3, 15), *kind);

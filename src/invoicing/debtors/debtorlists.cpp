@@ -1,5 +1,7 @@
 #include "debtorlists.h"
 
+#include "debtorstore.h"
+
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -272,6 +274,12 @@ std::optional<platform::StoreRefusal> AddressList::checkRow(QVariantMap &row)
 }
 
 bool AddressList::confirmDelete() { return askDelete(this, "Wenst u het adres te verwijderen in de database?"); }
+
+void AddressList::removeRow(const QVariant &key)
+{
+    deleteAddress(store().db(), m_company, m_reiId, key.toInt());
+    emit changed();
+}
 
 bool AddressList::eventFilter(QObject *watched, QEvent *event)
 {

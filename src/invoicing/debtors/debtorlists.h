@@ -60,6 +60,7 @@ protected:
     bool mayInsert() override { return debtorStored(); }
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
     bool confirmDelete() override;
+    void removeRow(const QVariant &key) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

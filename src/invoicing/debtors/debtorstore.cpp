@@ -55,6 +55,17 @@ int insertDebtor(platform::Db &db, int company, QVariantMap row)
     return id;
 }
 
+bool deleteDebtor(platform::Db &db, int company, int reiId)
+{
+    // One statement: a ride or invoice another workstation adds meanwhile is seen or waits.
+    return db.exec(s("delete from reizigers where rei_id = :r and rei_bdr_id = :b"
+                     " and not exists (select 1 from opdrachten where opd_reiziger = :r1)"
+                     " and not exists (select 1 from planning where pla_reiziger = :r2)"),
+                   {{s(":r"), reiId}, {s(":b"), company}, {s(":r1"), reiId}, {s(":r2"), reiId}})
+               .numRowsAffected()
+           == 1;
+}
+
 bool linkFirstAddress(platform::Db &db, int company, int reiId)
 {
     const QVariantMap binds{{s(":rei"), reiId}, {s(":b"), company}};
@@ -72,6 +83,20 @@ bool linkFirstAddress(platform::Db &db, int company, int reiId)
                             " and (coalesce(rei_primair, 0) = 0 or coalesce(rei_secundair, 0) = 0)"),
                           set);
     return q.numRowsAffected() > 0;
+}
+
+void deleteAddress(platform::Db &db, int company, int reiId, int adrId)
+{
+    platform::Transaction tx(db);
+    db.exec(s("delete from adressen where adr_id = :adr and adr_rei_id = :rei"), {{s(":adr"), adrId}, {s(":rei"), reiId}});
+    // A debtor left pointing at an address that is gone drops out of every list that joins its
+    // home or invoice address (the invoice screen's debtors, the declarations).
+    db.exec(s("update reizigers set"
+              " rei_primair = case when rei_primair = :adr1 then 0 else rei_primair end,"
+              " rei_secundair = case when rei_secundair = :adr2 then 0 else rei_secundair end"
+              " where rei_id = :rei and rei_bdr_id = :b"),
+            {{s(":adr1"), adrId}, {s(":adr2"), adrId}, {s(":rei"), reiId}, {s(":b"), company}});
+    tx.commit();
 }
 
 std::optional<QList<Residence>> debtorResidences(platform::Db &db, int reiId)

@@ -23,9 +23,20 @@ int takeDebtorNumber(platform::Db &db, int company);
 // rei_kavri is replaced by that number. Gives the new rei_id.
 int insertDebtor(platform::Db &db, int company, QVariantMap row);
 
+// Deletes the debtor row of the company, and only that row, unless rides or invoices still name
+// the debtor: they would lose their customer, and the books the debtor they were booked on. False,
+// and nothing deleted, then.
+bool deleteDebtor(platform::Db &db, int company, int reiId);
+inline const QString kDebtorInUse =
+    QStringLiteral("Deze debiteur heeft ritten of facturen en kan niet verwijderd worden. Zet de debiteur op niet actief.");
+
 // The first address of a debtor becomes its home and its invoice address: each that is still
 // empty points to the first of its addresses. True when the debtor changed.
 bool linkFirstAddress(platform::Db &db, int company, int reiId);
+
+// Deletes an address of the debtor; the debtor's home or invoice address that pointed to it
+// becomes empty, so that linkFirstAddress gives it the first address left.
+void deleteAddress(platform::Db &db, int company, int reiId, int adrId);
 
 // A residence of the debtor's locations, for "SELECTEER WOONHUIS ALS PRIMAIR ADRES".
 struct Residence {

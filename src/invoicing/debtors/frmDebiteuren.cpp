@@ -888,6 +888,12 @@ bool TFDebiteuren::confirmDelete()
     return platform::askYesNo(this, s("Wenst u deze debiteur te verwijderen in de database?"), s("Verwijderen gegevens"));
 }
 
+void TFDebiteuren::removeRow(const QVariant &key)
+{
+    if (!deleteDebtor(m_db, m_context.company, key.toInt()))
+        platform::warning(this, kDebtorInUse, s("Verwijderen gegevens"));
+}
+
 bool TFDebiteuren::childAllowed()
 {
     if (currentDebtor() != 0 && !editing())
@@ -906,7 +912,15 @@ void TFDebiteuren::afterChildChange()
     try {
         if (editing() && !post())
             return;
-        if (linkFirstAddress(m_db, m_context.company, rei))
+        // The home or invoice address may have moved: a deleted address is let go of, the first
+        // address takes an empty place. The debtor is then shown as stored, so that it is never
+        // stored back with an address that is gone.
+        const QVariantMap shown = currentRow();
+        const bool linked = linkFirstAddress(m_db, m_context.company, rei);
+        QSqlQuery now = m_db.exec(s("select rei_primair, rei_secundair from reizigers where rei_id = :r"), {{s(":r"), rei}});
+        const bool moved = now.next() && (now.value(0).toInt() != shown.value(s("rei_primair")).toInt()
+                                          || now.value(1).toInt() != shown.value(s("rei_secundair")).toInt());
+        if (linked || moved)
             reloadAt(rei);
         else
             refillAddressChoosers();

@@ -159,6 +159,7 @@ protected:
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
     QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
     bool confirmDelete() override;
+    void removeRow(const QVariant &key) override;
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

@@ -287,6 +287,10 @@ QString checkDeclaration(const Declaration &edited, const Declaration &stored)
 
 QString storeDeclaration(platform::Db &db, int company, const Declaration &edited)
 {
+    // Checked against the row as it is, held until stored: a final file another workstation
+    // writes meanwhile is not set back to trial by a screen that still showed it as one.
+    platform::Transaction tx(db);
+    platform::lockRow(db, QStringLiteral("vektisvoorloop"), QStringLiteral("vk1_id"), edited.vk1_id);
     const std::optional<Declaration> stored = declaration(db, company, edited.vk1_id);
     if (!stored)
         return {};
@@ -301,13 +305,16 @@ QString storeDeclaration(platform::Db &db, int company, const Declaration &edite
              {QStringLiteral(":def"), edited.vk1_def},
              {QStringLiteral(":id"), edited.vk1_id},
              {QStringLiteral(":c"), company}});
+    tx.commit();
     return {};
 }
 
-void deleteDeclaration(platform::Db &db, int company, int id)
+bool deleteDeclaration(platform::Db &db, int company, int id)
 {
-    db.exec(QStringLiteral("delete from vektisvoorloop where vk1_id = :id and vk1_bdr_id = :c"),
-            {{QStringLiteral(":id"), id}, {QStringLiteral(":c"), company}});
+    return db.exec(QStringLiteral("delete from vektisvoorloop where vk1_id = :id and vk1_bdr_id = :c and vk1_def = 0"),
+                   {{QStringLiteral(":id"), id}, {QStringLiteral(":c"), company}})
+               .numRowsAffected()
+           == 1;
 }
 
 void storeWrittenFile(platform::Db &db, int company, int id, const QString &path, const BuiltFile &file,

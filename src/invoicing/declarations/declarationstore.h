@@ -43,7 +43,11 @@ inline constexpr const char *kExportedStaysFinal =
 // Stores the fields the screen edits (description, invoice date, reference, kind of file)
 // after the check; the refusal, or empty.
 QString storeDeclaration(platform::Db &db, int company, const Declaration &edited);
-void deleteDeclaration(platform::Db &db, int company, int id);
+// Deletes a trial declaration; false when it is gone or no longer a trial (another workstation
+// made it final meanwhile), and then nothing is deleted.
+bool deleteDeclaration(platform::Db &db, int company, int id);
+inline constexpr const char *kNotDeletedFinal =
+    "De declaratie werd intussen definitief gemaakt en wordt niet verwijderd";
 
 // Stores what a written file holds on its declaration; a final declaration is marked exported
 // today.

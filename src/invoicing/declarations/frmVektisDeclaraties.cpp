@@ -645,12 +645,17 @@ void TFVektisDeclaraties::DeclaratieVerwijderen()
         return;
     const int id = d->vk1_id;
     Sluiten();
+    bool deleted = true;
     try {
-        deleteDeclaration(m_db, m_context.company, id);
+        deleted = deleteDeclaration(m_db, m_context.company, id);
     } catch (...) {
         platform::handleException(this);
     }
     Openen();
+    if (!deleted) {
+        locate(id);
+        platform::warning(this, QString::fromUtf8(kNotDeletedFinal));
+    }
 }
 
 void TFVektisDeclaraties::NieuweDeclaratie()

@@ -16,8 +16,8 @@
 #include <platform/report/frmPreview.h>
 #include <platform/report/layout.h>
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -48,49 +48,75 @@ void TFVektisDeclaraties::writeFile(bool achmea)
     if (path.isEmpty())
         return;
     const int id = d->vk1_id;
-    const Declaration declaration = *d;
     Voortgang->setFormat(QStringLiteral("EXPORTEREN AAN DE GANG - NIET ONDERBREKEN... %p%"));
+    std::optional<Declaration> declaration;
+    BuiltFile file;
+    QString failure;
     try {
-        // The rides and the parameter set as they are now, not as the list last showed them.
-        const QList<DeclaredRide> rides = declaredRides(m_db, m_context.company, id);
-        const ParameterSet parameters =
-            parameterSet(m_db, m_context.company, declaration.vk1_vek_id).value_or(ParameterSet{});
-        Voortgang->setMaximum(int(rides.size()));
-        Voortgang->setValue(0);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        FileSettings settings = m_context.file;
-        settings.companyName = m_context.companyName;
-        const BuiltFile file = achmea ? buildAchmeaFile(declaration, rides, settings)
-                                      : buildVektisFile(declaration, parameters, rides, settings);
-        Voortgang->setValue(int(rides.size()));
-        Voortgang->setFormat(QStringLiteral("%p%"));
-        if (!file.ok()) {
+        // The declaration is read as it is now and held until its figures are stored: the file
+        // says trial or final, reference and date as the row says them when it is marked, also
+        // when another workstation changed the declaration after this screen listed it.
+        platform::Transaction tx(m_db);
+        platform::lockRow(m_db, QStringLiteral("vektisvoorloop"), QStringLiteral("vk1_id"), id);
+        declaration = invoicing::declarations::declaration(m_db, m_context.company, id);
+        if (declaration) {
+            // The rides and the parameter set as they are now, not as the list last showed them.
+            const QList<DeclaredRide> rides = declaredRides(m_db, m_context.company, id);
+            const ParameterSet parameters =
+                parameterSet(m_db, m_context.company, declaration->vk1_vek_id).value_or(ParameterSet{});
+            Voortgang->setMaximum(int(rides.size()));
             Voortgang->setValue(0);
-            if (achmea)
-                platform::information(this, file.refusal);
-            else
-                platform::checkFailed(this, file.refusal);
-            return;
+            // Painted at once; no events run while the declaration is held.
+            Voortgang->repaint();
+            FileSettings settings = m_context.file;
+            settings.companyName = m_context.companyName;
+            file = achmea ? buildAchmeaFile(*declaration, rides, settings)
+                          : buildVektisFile(*declaration, parameters, rides, settings);
+            Voortgang->setValue(int(rides.size()));
+            if (file.ok()) {
+                platform::ExportFile out;
+                out.addLines(file.lines);
+                failure = out.write(path);
+                if (failure.isEmpty()) {
+                    storeWrittenFile(m_db, m_context.company, id, QFileInfo(path).absoluteFilePath(), file,
+                                     QDate::currentDate());
+                    try {
+                        tx.commit();
+                    } catch (...) {
+                        // Not marked, so not written either.
+                        QFile::remove(path);
+                        throw;
+                    }
+                }
+            }
         }
-        platform::ExportFile out;
-        out.addLines(file.lines);
-        const QString failure = out.write(path);
-        if (!failure.isEmpty()) {
-            Voortgang->setValue(0);
-            platform::error(this, failure);
-            return;
-        }
-        storeWrittenFile(m_db, m_context.company, id, QFileInfo(path).absoluteFilePath(), file, QDate::currentDate());
     } catch (...) {
         Voortgang->setFormat(QStringLiteral("%p%"));
         Voortgang->setValue(0);
         platform::handleException(this);
         return;
     }
+    Voortgang->setFormat(QStringLiteral("%p%"));
     Voortgang->setValue(0);
+    if (!declaration) {
+        // Deleted by another workstation meanwhile.
+        Openen();
+        return;
+    }
+    if (!file.ok()) {
+        if (achmea)
+            platform::information(this, file.refusal);
+        else
+            platform::checkFailed(this, file.refusal);
+        return;
+    }
+    if (!failure.isEmpty()) {
+        platform::error(this, failure);
+        return;
+    }
     Openen();
     locate(id);
-    const bool final = declaration.vk1_def == 1;
+    const bool final = declaration->vk1_def == 1;
     platform::information(this, (final ? QStringLiteral("Exporteren afgewerkt van definitief bestand: ")
                                        : QStringLiteral("Exporteren afgewerkt van proefbestand: ")) +
                                     path);
@@ -243,7 +269,7 @@ void TFVektisDeclaraties::BitBtn1Click()
                     QString(),
                     QStringLiteral("Factuurdatum: ") + shownDate(d->vk1_dagtekening),
                     QStringLiteral("Factuurnummer: ") + d->vk1_factuurnummer,
-                    QStringLiteral("Bruto bedrag: ") + d->vk1_declaratiebedrag.toString(2),
+                    QStringLiteral("Bruto bedrag: ") + d->vk1_declaratiebedrag.toString(2, QLatin1Char(',')),
                     QStringLiteral("Exportdatum: ") + shownDate(d->vk1_exportdatum),
                     QString(),
                     QStringLiteral("Dit is een automatisch gegenereerd bericht. U kunt niet op dit bericht reageren per e-mail."),

@@ -301,7 +301,8 @@ int addPackage(platform::Db &db, const DocumentKind &kind, int company, int head
                            Decimal::fromVariant(parts.value(2))});
     for (const auto &[article, quantity, price] : components) {
         const std::optional<ArticlePriceValues> part = articleForPricing(db, company, article);
-        if (part && write(lineOf(*part, quantity, price)))
+        // A component whose VAT code is gone is left out rather than charged at no VAT.
+        if (part && part->btw_perc && write(lineOf(*part, quantity, price)))
             ++written;
     }
     tx.commit();
