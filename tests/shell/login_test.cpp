@@ -212,7 +212,7 @@ TEST_P(LoginFlowTest, RightPasswordLogsInWithTheUsersCompany)
     EXPECT_TRUE(w->Gebruikersrechtencontrole.isActive());
 
     // "Gebruikers" shows who is logged in, read as the window shows.
-    shell::TFStatusGebruikers status(*db);
+    shell::TFStatusGebruikers status(*db, shell::session().company());
     status.show();
     ASSERT_EQ(status.Grid->rowCount(), 1);
     EXPECT_EQ(status.Grid->item(0, 0)->text() + " " + status.Grid->item(0, 1)->text(), "Ingelogd Piet");
