@@ -12,7 +12,7 @@ namespace {
 
 QByteArray programData(const QByteArray &version)
 {
-    return QByteArray("\x7f" "ELF some code") + QByteArray(1, '\0') + shell::kProgramVersionMark + version
+    return QByteArray("program code") + QByteArray(1, '\0') + shell::kProgramVersionMark + version
         + QByteArray(1, '\0') + QByteArray("more data");
 }
 
@@ -103,6 +103,18 @@ TEST_F(ProgramUpdateFolders, OnlyANewerProgramIsOfferedWithThePlainFilesOfTheFol
     write(dir.filePath("elsewhere"), programData("5.0"));
     ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), updates + "/KavriZorvan"));
     EXPECT_FALSE(shell::offeredUpdate(updates, "KavriZorvan", "1.0"));
+}
+
+// A library cut off where a copy into the folder still goes on: nothing is offered until it is whole.
+TEST_F(ProgramUpdateFolders, AProgramStillBeingCopiedIsNotOfferedYet)
+{
+    QFile self(QStringLiteral("/proc/self/exe"));
+    ASSERT_TRUE(self.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(shell::programFileIsWhole(self.fileName()));
+    write(updates + "/libZ2009_USERS.so", self.read(1 << 20));
+    EXPECT_FALSE(shell::programFileIsWhole(updates + "/libZ2009_USERS.so"));
+    EXPECT_FALSE(shell::offeredUpdate(updates, "KavriZorvan", "1.9"));
+    EXPECT_TRUE(shell::programFileIsWhole(install + "/KavriZorvan")) << "a file that is no program counts as whole";
 }
 
 TEST_F(ProgramUpdateFolders, TheInstallReplacesTheFilesAndKeepsTheProgramRunnable)

@@ -38,6 +38,35 @@ QString notCopied(const QString &name, const QString &reason)
 
 } // namespace
 
+bool programFileIsWhole(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(64);
+    if (!head.startsWith("\x7f" "ELF"))
+        return true;
+    if (head.size() < 52)
+        return false;
+    const bool wide = head[4] == 2;          // 64-bit
+    const bool little = head[5] == 1;
+    const auto number = [&](int at, int bytes) {
+        quint64 v = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const quint64 byte = static_cast<unsigned char>(head[little ? at + i : at + bytes - 1 - i]);
+            v |= byte << (8 * i);
+        }
+        return v;
+    };
+    if (wide && head.size() < 64)
+        return false;
+    const quint64 tableOffset = wide ? number(0x28, 8) : number(0x20, 4);
+    const quint64 entrySize = wide ? number(0x3A, 2) : number(0x2E, 2);
+    const quint64 entries = wide ? number(0x3C, 2) : number(0x30, 2);
+    // The linker writes the section table last: a file that ends before it is still being copied.
+    return quint64(f.size()) >= tableOffset + entrySize * entries;
+}
+
 QString versionInProgramData(const QByteArray &data)
 {
     for (qsizetype at = data.indexOf(kMark); at >= 0; at = data.indexOf(kMark, at + 1)) {
@@ -91,8 +120,12 @@ std::optional<OfferedUpdate> offeredUpdate(const QString &updateFolder, const QS
         return std::nullopt;
     const QString canonicalFolder = QFileInfo(updateFolder).canonicalFilePath();
     for (const QFileInfo &info : folder.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-        if (isPlainFile(info) && info.canonicalPath() == canonicalFolder)
-            update.files << info.fileName();
+        if (!isPlainFile(info) || info.canonicalPath() != canonicalFolder)
+            continue;
+        // A program or library still being put in the folder is offered at a later log-in.
+        if (!programFileIsWhole(info.filePath()))
+            return std::nullopt;
+        update.files << info.fileName();
     }
     return update;
 }

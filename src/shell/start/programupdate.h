@@ -21,14 +21,18 @@ QString versionInProgramData(const QByteArray &data);
 // read or carries none.
 QString versionInProgramFile(const QString &file);
 
+// False for an executable or library (ELF) that ends before its section table: a file still
+// being copied into the folder. Other files count as whole.
+bool programFileIsWhole(const QString &file);
+
 // What the update folder offers the installed program.
 struct OfferedUpdate {
     QString version;    // the offered program's version
     QStringList files;  // the regular files of the folder, the program among them, by name
 };
 // An update only when the folder holds a regular file with the program's name whose version
-// is newer than `installedVersion`. Links, folders and other files that are not plain files
-// are never taken.
+// is newer than `installedVersion`, and none of its programs and libraries is half copied.
+// Links, folders and other files that are not plain files are never taken.
 std::optional<OfferedUpdate> offeredUpdate(const QString &updateFolder, const QString &programName,
                                            const QString &installedVersion);
 
