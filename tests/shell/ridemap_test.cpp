@@ -151,12 +151,14 @@ TEST_P(RideMapTest, TheCommandShowsTheRidesOnThePositionsMap)
     };
 
     QString title;
+    bool modal = false;
     int markers = -1;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("FMapkaart") && top->isVisible()) {
                 title = top->windowTitle();
+                modal = QApplication::activeModalWidget() == top;
                 markers = int(static_cast<vehiclecomm::TFMapkaart *>(top)->JvBDERitten.size());
                 static_cast<QDialog *>(top)->accept();
             }
@@ -166,6 +168,7 @@ TEST_P(RideMapTest, TheCommandShowsTheRidesOnThePositionsMap)
     shell::openRideMap(context);
     EXPECT_EQ(geocoded, 4) << "both ends of both rides";
     EXPECT_EQ(title, QStringLiteral("Overzicht posities ritaanvragen"));
+    EXPECT_TRUE(modal) << "the main window waits while the map is open";
     EXPECT_EQ(markers, 2);
 }
 
