@@ -15,10 +15,6 @@ QString withoutQuotes(QString text)
     return text.remove(QLatin1Char('\''));
 }
 
-} // namespace
-
-namespace {
-
 const QString kMapColumns = QStringLiteral(
     "select pla_id, pla_naam_reiziger, pla_rolstoel, pla_ophstraat, pla_ophnummer, pla_ophpostcode,"
     " pla_ophstad, pla_oph_land, pla_besstraat, pla_bestnummer, pla_bestpostcode, pla_beststad,"
