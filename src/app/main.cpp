@@ -3,6 +3,7 @@
 #include <shell/diagnostics/application.h>
 #include <shell/start/frmSplash.h>
 #include <shell/start/programfolder.h>
+#include <shell/start/programupdate.h>
 #include <shell/start/startup.h>
 
 #include <platform/ui/datetimetyping.h>
@@ -16,6 +17,16 @@
 #include <QAbstractEventDispatcher>
 
 #include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// The build's version, kept as text in the program's data: an update check reads it from an
+// offered program file without running that file.
+[[gnu::used]] constexpr char kVersionMark[] = "KavriZorvanVersie=" ZORVAN_VERSION;
+static_assert(std::string_view(kVersionMark).starts_with(shell::kProgramVersionMark));
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -34,7 +45,8 @@ int main(int argc, char **argv)
     shell::ZorvanApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KavriZorvan"));
     QApplication::setOrganizationName(QStringLiteral("Kavri Zorvan"));
-    QApplication::setApplicationVersion(QStringLiteral(ZORVAN_VERSION));
+    QApplication::setApplicationVersion(
+        QString::fromLatin1(kVersionMark + std::string_view(shell::kProgramVersionMark).size()));
     platform::installDialogPrompts();
     platform::installDateTimeTyping();
 

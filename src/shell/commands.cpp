@@ -11,7 +11,7 @@
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/reports/frmStandaardrapporten.h>
 #include <shell/dashboards/frmDashboards.h>
-#include <shell/dashboards/frmKaartRitaanvragen.h>
+#include <shell/dashboards/ridemapcommand.h>
 #include <shell/reports/periodreports.h>
 #include <shell/reports/customerreports.h>
 #include <shell/reports/budgetreports.h>

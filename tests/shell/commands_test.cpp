@@ -286,7 +286,8 @@ TEST_P(CommandsTest, LoggingOutSwitchesOffWhatNeedsALogIn)
     build();
     int asked = 0;
     window->moduleLogIn = [&] { ++asked; return false; };
-    const char *needLogIn[] = {"SMSberichtverzendennaarpersoon1", "SMSberichtverzendenaangroep2", "actBudgetten"};
+    const char *needLogIn[] = {"SMSberichtverzendennaarpersoon1", "SMSberichtverzendenaangroep2", "actBudgetten",
+                               "actBudgetRapportage"};
     shell::session().Zorvan.Ingelogd = false;
     shell::switchModuleMenus(*window, false);
     for (const char *name : needLogIn) {
@@ -297,7 +298,7 @@ TEST_P(CommandsTest, LoggingOutSwitchesOffWhatNeedsALogIn)
     // "actSMS" is also the right of the tool bar's sending, so it keeps what the rights made of
     // it; run by its name it still asks for the log-in.
     window->runCommand("actSMS");
-    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(asked, 5);
     EXPECT_TRUE(shell::commandRegistry().instance("SMSberichtverzendenaangroep2").isNull());
     EXPECT_TRUE(window->action("actInstellingen")->isEnabled()) << "the settings need no log-in";
 

@@ -10,6 +10,7 @@
 #include <shell/company/constants.h>
 #include <shell/settings/datamodule.h>
 #include <shell/start/startup.h>
+#include <shell/start/programupdate.h>
 
 #include <platform/db.h>
 #include <platform/log.h>
@@ -25,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -210,7 +212,7 @@ TEST_P(LoginFlowTest, RightPasswordLogsInWithTheUsersCompany)
     EXPECT_TRUE(w->Gebruikersrechtencontrole.isActive());
 
     // "Gebruikers" shows who is logged in, read as the window shows.
-    shell::TFStatusGebruikers status(*db);
+    shell::TFStatusGebruikers status(*db, shell::session().company());
     status.show();
     ASSERT_EQ(status.Grid->rowCount(), 1);
     EXPECT_EQ(status.Grid->item(0, 0)->text() + " " + status.Grid->item(0, 1)->text(), "Ingelogd Piet");
@@ -414,6 +416,67 @@ TEST_P(LoginFlowTest, AQueryFileIsOfferedAndTheTabletModeFollowsTheSetting)
     EXPECT_EQ(shell::queryFileArgument({"rapport.qdf"}), "rapport.qdf");
     EXPECT_EQ(shell::queryFileArgument({"OFFLINE", "rapport.qdf"}), QString());
     EXPECT_EQ(shell::queryFileArgument({}), QString());
+}
+
+// A newer program in the update folder is offered at the full log-in only; on Yes its files
+// replace the installed ones and the program asks to close.
+TEST_P(LoginFlowTest, ANewerProgramInTheUpdateFolderIsInstalledAtLogIn)
+{
+    addUser("piet", "p", "Piet", noord);
+    const QString updates = dir.filePath("updates");
+    const QString install = dir.filePath("install");
+    ASSERT_TRUE(QDir().mkpath(updates));
+    ASSERT_TRUE(QDir().mkpath(install));
+    const auto write = [](const QString &path, const QByteArray &data) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+    };
+    const QByteArray newProgram = QByteArray(shell::kProgramVersionMark) + "999.0" + QByteArray(1, '\0');
+    ASSERT_TRUE(write(updates + "/KavriZorvan", newProgram));
+    ASSERT_TRUE(write(install + "/KavriZorvan", "installed"));
+    w.reset();
+    w = std::make_unique<THoofdscherm>(shell::StartOptions{dir.path(), {}, install + "/KavriZorvan"});
+    w->showDatabaseCheck = [this](bool version, bool backup) { checks.append({version, backup}); };
+    int closeAsked = 0;
+    w->shutdownQuestion = [&closeAsked] { ++closeAsked; return false; };
+    const QString previousFolder = shell::session().settings().text("UpdateLocatie");
+    shell::session().settings().setValue("UpdateLocatie", updates);
+    const auto restore = qScopeGuard([previousFolder] {
+        shell::session().settings().setValue("UpdateLocatie", previousFolder);
+    });
+    shell::session().setConnection(&*db);
+    const auto disconnect = qScopeGuard([] { shell::session().setConnection(nullptr); });
+    platform::PromptRecorder recorder;
+
+    // No: nothing is copied and the program stays open.
+    recorder.answers = {platform::Button::No};
+    Typing first{{{"piet", "p"}}};
+    logIn(first);
+    ASSERT_TRUE(shell::session().Zorvan.Ingelogd);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, "Er is een update beschikbaar van uw software, installeren?");
+    EXPECT_EQ(recorder.messages[0].caption, "Controle updates");
+    EXPECT_EQ(recorder.messages[0].kind, platform::MessageKind::Question);
+    EXPECT_EQ(recorder.messages[0].defaultButton, platform::Button::No);
+    EXPECT_EQ(closeAsked, 0);
+
+    // A user switch does not offer it.
+    recorder.messages.clear();
+    Typing second{{{"piet", "p"}}};
+    whenDialogOpens(&second);
+    shell::logOut(*w, *db, {});
+    EXPECT_TRUE(recorder.messages.empty());
+
+    // Yes: the files are copied, the user is told to start again and the program closes.
+    recorder.answers = {platform::Button::Yes};
+    Typing third{{{"piet", "p"}}};
+    logIn(third);
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages[1].text, "Kavri Zorvan update werd geplaatst, herstart de software");
+    EXPECT_EQ(closeAsked, 1);
+    QFile installed(install + "/KavriZorvan");
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installed.readAll(), newProgram);
 }
 
 // A new office as a user meets it: the start on an empty folder, the first-start dialog, the

@@ -585,6 +585,9 @@ QString dockedMisfit(QWidget *form, QMainWindow *window)
 
 // The commands whose forms do not fit yet, to be mended and taken off the list one by one.
 const QStringList kNotFittingYet{
+    // The positions map, shown maximised like the report preview below: the test platform's
+    // screen gives a maximised window its own size.
+    "Overzichtopdrachtenactueelrittenscherm1",
     // The report choice dialog (798x822 with its frame) these commands open.
     "Overzichtloosmeldingenperperiode1", "Overzichtverwijderderittenperperiode1", "Adressenlijstklanten1",
     "elefoonnummersklanten1", "actBudgetRapportage", "Realisatiehuidigboekjaar1",

@@ -1,13 +1,19 @@
 // The map of the current ride requests: which rides, what the geocoder is asked, and the
-// page with its markers, also without a connection to the map service.
-#include <shell/dashboards/frmKaartRitaanvragen.h>
+// positions map that shows them.
+#include <shell/dashboards/ridemap.h>
+#include <shell/dashboards/ridemapcommand.h>
+#include <shell/host/commands.h>
+#include <shell/host/ownerservices.h>
+#include <shell/host/session.h>
+#include <vehiclecomm/positions/frmMaps.h>
 
-#include <platform/ui/webview.h>
 
 #include <programfixture.h>
 
-#include <QSignalSpy>
-#include <QTest>
+#include <QApplication>
+#include <QDialog>
+#include <QScopeGuard>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 // The web engine's library frees some of its own objects with a mismatched size; the
@@ -86,13 +92,13 @@ TEST_P(RideMapTest, TheDispatchScreensListIsShownInItsOrder)
     EXPECT_EQ(rides[31].volgnummer, 32);
 }
 
-TEST(RideMap, BothEndsAreGeocodedAndShownOrListedWhenOffline)
+TEST(RideMap, BothEndsAreGeocodedAndNumberedForThePositionsMap)
 {
     QList<shell::MapRide> rides(2);
-    rides[0] = {.pla_id = 11, .volgnummer = 1, .rei_naam = "Jan </script> Smit", .rei_rolstoel = 1,
+    rides[0] = {.pla_id = 11, .volgnummer = 1, .rei_naam = "Jan Smit", .rei_rolstoel = 1,
                 .rei_ophstraat = "Markt", .rei_ophhuisnummer = "1", .rei_ophpostcode = "8011 AB", .rei_ophstad = "Zwolle",
                 .rei_beststraat = "Onbekend", .rei_besthuisnummer = "", .rei_bestpostcode = "", .rei_beststad = "Nergens"};
-    rides[1] = {.pla_id = 12, .volgnummer = 2, .rei_naam = "Piet"};
+    rides[1] = {.pla_id = 12, .volgnummer = 2, .rei_naam = "Piet", .rei_ophstraat = "Markt"};
     QStringList asked;
     int lastProgress = 0;
     shell::geocodeRides(
@@ -108,41 +114,62 @@ TEST(RideMap, BothEndsAreGeocodedAndShownOrListedWhenOffline)
     EXPECT_EQ(asked.value(1), QStringLiteral("Onbekend   Nergens"));
     EXPECT_EQ(asked.size(), 4);
     EXPECT_EQ(lastProgress, 2);
-    EXPECT_TRUE(rides[0].oph.has_value());
-    EXPECT_FALSE(rides[0].best.has_value()) << "an unresolved end is still a ride on the map, without its marker";
 
-    const QString page = shell::rideMapPage(rides, QStringLiteral("http://maps.example.test/"), true);
-    EXPECT_TRUE(page.contains(QStringLiteral("https://maps.example.test/maps/api/js")));
-    EXPECT_TRUE(page.contains(QStringLiteral("\"lat\":52.5")));
-    EXPECT_FALSE(page.contains(QStringLiteral("</script> Smit"))) << "a name cannot end the script";
-    EXPECT_TRUE(page.contains(QStringLiteral("Jan &lt;/script&gt; Smit")));
-    EXPECT_TRUE(page.contains(QStringLiteral("var online = true;")));
-    EXPECT_TRUE(shell::rideMapPage(rides, QStringLiteral("maps.example.test"), false)
-                    .contains(QStringLiteral("var online = false;")));
+    const QVariantMap value = shell::rideMapValue(rides).toMap();
+    EXPECT_EQ(value.value("caption").toString(), QStringLiteral("Overzicht posities ritaanvragen"));
+    EXPECT_EQ(value.value("richting").toInt(), 0);
+    EXPECT_TRUE(value.value("geen50").toBool()) << "the single-ride markers";
+    const QVariantList stops = value.value("stops").toList();
+    ASSERT_EQ(stops.size(), 2);
+    const QVariantMap second = stops[1].toMap();
+    EXPECT_EQ(second.value("rei_instap").toInt(), 2);
+    EXPECT_EQ(second.value("rei_uitstap").toInt(), 2);
+    EXPECT_DOUBLE_EQ(second.value("rei_oph_latitude").toDouble(), 52.5);
+    EXPECT_DOUBLE_EQ(second.value("rei_oph_longitude").toDouble(), 6.1);
+    // The ride is on the map even where an end could not be placed.
+    EXPECT_DOUBLE_EQ(stops[0].toMap().value("rei_best_latitude").toDouble(), 0.0);
 }
 
-TEST(RideMap, PageLoadsOffscreenAndSaysWhenTheMapCannotBeShown)
+// The command geocodes the rides and shows them on the positions map of the vehicle positions.
+TEST_P(RideMapTest, TheCommandShowsTheRidesOnThePositionsMap)
 {
-    QList<shell::MapRide> rides(1);
-    rides[0] = {.pla_id = 31, .volgnummer = 1, .rei_naam = "Reiziger Kaart", .rei_ophstraat = "Markt"};
-    shell::TFKaartRitaanvragen form;
-    QSignalSpy loaded(form.Kaart, &platform::ui::WebView::loadFinished);
-    // Nothing leaves the machine: offline, the page shows the notice and its list.
-    form.showRides(rides, QStringLiteral("127.0.0.1:9"), false);
-    ASSERT_TRUE(loaded.wait(30000));
-    QString state;
-    bool answered = false;
-    form.Kaart->runJavaScript(
-        QStringLiteral("document.getElementById('melding').style.display + '|' + "
-                       "document.getElementById('ritten').innerText"),
-        [&](const QVariant &v) {
-            state = v.toString();
-            answered = true;
-        });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
-    EXPECT_TRUE(state.startsWith(QStringLiteral("block|"))) << qPrintable(state);
-    EXPECT_TRUE(state.contains(QStringLiteral("Reiziger Kaart")));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Overzicht posities ritaanvragen"));
+    const QDateTime now = QDateTime::currentDateTime();
+    ride(program.company(), now.addSecs(3600), "Straks");
+    ride(program.company(), now.addSecs(7200), "Later");
+    shell::OwnerServices &owners = shell::owners();
+    const auto previousGeocode = owners.geocode;
+    const auto previousRides = owners.dispatchRides;
+    const auto restore = qScopeGuard([&] {
+        owners.geocode = previousGeocode;
+        owners.dispatchRides = previousRides;
+    });
+    owners.dispatchRides = nullptr;   // the dispatch screen is not open
+    int geocoded = 0;
+    owners.geocode = [&geocoded](const QString &) -> std::optional<std::pair<double, double>> {
+        ++geocoded;
+        return std::pair(52.5 + geocoded / 100.0, 6.1);
+    };
+
+    QString title;
+    bool modal = false;
+    int markers = -1;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("FMapkaart") && top->isVisible()) {
+                title = top->windowTitle();
+                modal = QApplication::activeModalWidget() == top;
+                markers = int(static_cast<vehiclecomm::TFMapkaart *>(top)->JvBDERitten.size());
+                static_cast<QDialog *>(top)->accept();
+            }
+    });
+    closer.start(20);
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    shell::openRideMap(context);
+    EXPECT_EQ(geocoded, 4) << "both ends of both rides";
+    EXPECT_EQ(title, QStringLiteral("Overzicht posities ritaanvragen"));
+    EXPECT_TRUE(modal) << "the main window waits while the map is open";
+    EXPECT_EQ(markers, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideMapTest, testsupport::engines(), testsupport::engineName);

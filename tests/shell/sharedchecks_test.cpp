@@ -69,6 +69,30 @@ TEST(TaskEvents, FileIsWellFormedEscapedAndNamedByTheClock)
     EXPECT_EQ(taskEventFileName("5", "../x", now), "Kavri_5____x_737.xml");
 }
 
+// The file of a no-show as the ordering party reads it, line by line from its layout.
+TEST(TaskEvents, ANoShowIsWrittenByteForByte)
+{
+    const QByteArray golden = "<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?>\n"
+                              "<exchanges version=\"3.0\">\n"
+                              "<order_exchange>\n"
+                              "<actor>KAVRI</actor>\n"
+                              "<orderId>1234</orderId>\n"
+                              "<taskevents>\n"
+                              "<taskevent>\n"
+                              "<taskevent_DateTime>2026-03-09T18:05:07</taskevent_DateTime>\n"
+                              "<TaskEventKindCode>33</TaskEventKindCode>\n"
+                              "<comment></comment>\n"
+                              "<coordinates>\n"
+                              "<x_coord></x_coord>\n"
+                              "<y_coord></y_coord>\n"
+                              "</coordinates>\n"
+                              "</taskevent>\n"
+                              "</taskevents>\n"
+                              "</order_exchange>\n"
+                              "</exchanges>\n";
+    EXPECT_EQ(taskEventXml("1234", "33", "", "", "", QDateTime(QDate(2026, 3, 9), QTime(18, 5, 7))), golden);
+}
+
 TEST(TaskEvents, WrittenOnlyWhenSwitchedOnAndIntoAnExistingFolder)
 {
     QTemporaryDir dir;

@@ -96,7 +96,7 @@ TEST_P(UsersDbTest, SessionProcedureKeepsOneRowPerUserAndWorkstation)
     EXPECT_EQ(sessionCount(), 2) << "another workstation has its own row";
 }
 
-TEST_P(UsersDbTest, StatusListShowsActiveUsersWithTheirLastTime)
+TEST_P(UsersDbTest, StatusListShowsTheCompanysActiveUsersWithTheirLastTime)
 {
     const qint64 in = addUser("anna", "a");
     const qint64 out = addUser("bert", "b");
@@ -105,10 +105,11 @@ TEST_P(UsersDbTest, StatusListShowsActiveUsersWithTheirLastTime)
     call(out, 1, "PC2");
     call(out, 0, "PC2");
     call(gone, 1, "PC3");
+    call(addUser("dirk", "d", 2), 1, "PC4");
     db.exec("update ingelogd set ing_einde = :t where ing_por_id = :u",
             {{":t", QDateTime(QDate(2024, 3, 5), QTime(17, 45))}, {":u", out}});
-    const QList<shell::SessionRow> rows = shell::sessionRows(db);
-    ASSERT_EQ(rows.size(), 2) << "inactive users are not listed";
+    const QList<shell::SessionRow> rows = shell::sessionRows(db, 1);
+    ASSERT_EQ(rows.size(), 2) << "inactive users and users of another company are not listed";
     EXPECT_EQ(rows[0].naam, "ANNA");
     EXPECT_EQ(rows[0].status, "Ingelogd");
     EXPECT_EQ(rows[0].computer, "PC1");

@@ -2,19 +2,9 @@
 
 #include <platform/db.h>
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QHash>
 #include <QSqlQuery>
-#include <QDateTime>
-
-// The page's template is a resource of this static library.
-static void initMapResources()
-{
-    Q_INIT_RESOURCE(ridemap);
-}
+#include <QVariant>
 
 namespace shell {
 
@@ -24,28 +14,6 @@ QString withoutQuotes(QString text)
 {
     return text.remove(QLatin1Char('\''));
 }
-
-// The pages are secure pages: the map service's scripts always come over HTTPS.
-QString scriptBase(QString address)
-{
-    address = address.trimmed();
-    while (address.endsWith(QLatin1Char('/')))
-        address.chop(1);
-    if (address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-        address = QStringLiteral("https://") + address.mid(7);
-    else if (!address.isEmpty() && !address.contains(QLatin1String("://")))
-        address = QStringLiteral("https://") + address;
-    return address.toHtmlEscaped();
-}
-
-QString cell(const QString &text)
-{
-    return QStringLiteral("<td>") + text.toHtmlEscaped() + QStringLiteral("</td>");
-}
-
-} // namespace
-
-namespace {
 
 const QString kMapColumns = QStringLiteral(
     "select pla_id, pla_naam_reiziger, pla_rolstoel, pla_ophstraat, pla_ophnummer, pla_ophpostcode,"
@@ -137,46 +105,24 @@ void geocodeRides(QList<MapRide> &rides, const Geocoder &geocode, const std::fun
     }
 }
 
-QString rideMapPage(const QList<MapRide> &rides, const QString &mapAddress, bool online)
+QVariant rideMapValue(const QList<MapRide> &rides)
 {
-    initMapResources();
-    QFile file(QStringLiteral(":/kaart/ritaanvragen.html"));
-    QString page = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-
-    QString rows;
-    QJsonArray markers;
+    QVariantList stops;
     for (const MapRide &r : rides) {
-        const QString from = mapAddressText(r.rei_ophstraat, r.rei_ophhuisnummer, r.rei_ophpostcode, r.rei_ophstad);
-        const QString to = mapAddressText(r.rei_beststraat, r.rei_besthuisnummer, r.rei_bestpostcode, r.rei_beststad);
-        rows += QStringLiteral("<tr>") + cell(QString::number(r.volgnummer)) + cell(QString::number(r.pla_id)) +
-                cell(r.rei_naam) + cell(r.rei_rolstoel ? QStringLiteral("Rolstoel") : QString()) + cell(from) +
-                cell(to) + QStringLiteral("</tr>\n");
-        const auto marker = [&](const std::optional<std::pair<double, double>> &at, const QString &kind,
-                                const QString &address) {
-            if (!at)
-                return;
-            markers.append(QJsonObject{{QStringLiteral("lat"), at->first},
-                                       {QStringLiteral("lng"), at->second},
-                                       {QStringLiteral("label"), QString::number(r.volgnummer)},
-                                       {QStringLiteral("kind"), kind},
-                                       {QStringLiteral("title"), QStringLiteral("%1 %2: %3 - %4")
-                                                                     .arg(r.pla_id)
-                                                                     .arg(r.rei_naam, kind, address)},
-                                       {QStringLiteral("rolstoel"), r.rei_rolstoel != 0}});
-        };
-        marker(r.oph, QStringLiteral("Ophalen"), from);
-        marker(r.best, QStringLiteral("Bestemming"), to);
+        // An end the geocoder could not place stands where a failed look-up puts it: at 0, 0.
+        const std::pair<double, double> oph = r.oph.value_or(std::pair(0.0, 0.0));
+        const std::pair<double, double> best = r.best.value_or(std::pair(0.0, 0.0));
+        stops.append(QVariantMap{{QStringLiteral("rei_instap"), r.volgnummer},
+                                 {QStringLiteral("rei_uitstap"), r.volgnummer},
+                                 {QStringLiteral("rei_oph_latitude"), oph.first},
+                                 {QStringLiteral("rei_oph_longitude"), oph.second},
+                                 {QStringLiteral("rei_best_latitude"), best.first},
+                                 {QStringLiteral("rei_best_longitude"), best.second}});
     }
-    // The markers go into a script: "</" must not end it early.
-    QString json = QString::fromUtf8(QJsonDocument(markers).toJson(QJsonDocument::Compact));
-    json.replace(QLatin1String("</"), QLatin1String("<\\/"));
-    const QString base = scriptBase(mapAddress);
-    page.replace(QStringLiteral("[ZorvanOnline]"), online && !base.isEmpty() ? QStringLiteral("true") : QStringLiteral("false"));
-    page.replace(QStringLiteral("[ZorvanMapScript]"), base.isEmpty() ? QStringLiteral("about:blank") : base);
-    page.replace(QStringLiteral("[ZorvanRitten]"), rows);
-    page.replace(QStringLiteral("[ZorvanAantal]"), QString::number(rides.size()));
-    page.replace(QStringLiteral("[ZorvanMarkers]"), json);
-    return page;
+    return QVariantMap{{QStringLiteral("caption"), QStringLiteral("Overzicht posities ritaanvragen")},
+                       {QStringLiteral("richting"), 0},
+                       {QStringLiteral("geen50"), true},
+                       {QStringLiteral("stops"), stops}};
 }
 
 } // namespace shell

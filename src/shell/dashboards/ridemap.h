@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -38,9 +39,8 @@ QString mapAddressText(const QString &street, const QString &number, const QStri
 using Geocoder = std::function<std::optional<std::pair<double, double>>(const QString &address)>;
 void geocodeRides(QList<MapRide> &rides, const Geocoder &geocode, const std::function<void(int done)> &progress = {});
 
-// The map page: the rides as markers on the map service's map, whose scripts come from
-// `mapAddress`; offline, or when the map's script cannot be loaded, the page says so and
-// lists the rides.
-QString rideMapPage(const QList<MapRide> &rides, const QString &mapAddress, bool online);
+// The value of the positions map (the window Mapkaart): each ride numbered on both ends, the
+// single-ride markers, the view on the first ride's pick-up.
+QVariant rideMapValue(const QList<MapRide> &rides);
 
 } // namespace shell

@@ -103,6 +103,7 @@ THoofdscherm::THoofdscherm(const StartOptions &options, QWidget *parent) : QMain
 {
     Hoofdscherm = this;
     session().setProgramFolder(options.programFolder, options.arguments);
+    m_programFile = options.programFile.isEmpty() ? QCoreApplication::applicationFilePath() : options.programFile;
     setHost(this);
     setObjectName(QStringLiteral("Hoofdscherm"));
     // The splash stays on top: it goes before a dialog of the start could hide behind it.

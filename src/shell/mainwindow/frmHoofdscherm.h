@@ -50,6 +50,8 @@ QString statusPanelHelp(int panel);
 struct StartOptions {
     QString programFolder;
     QStringList arguments;
+    // The installed program that an update replaces; empty: the running executable.
+    QString programFile;
 };
 
 // Closes every top-level window but the main one, the newest first; a modal dialog is cancelled.
@@ -80,6 +82,8 @@ public:
 
     const QString &programFolder() const { return session().programFolder(); }
     const QStringList &arguments() const { return session().arguments(); }
+    // The installed program file, whose folder an update from the update folder replaces.
+    const QString &programFile() const { return m_programFile; }
 
     // Progress texts of the start; nothing is shown.
     bool SplashUpdate(const QString &text);
@@ -273,6 +277,7 @@ private:
     std::optional<bool> geenprinter;
     bool ZorvanStoppen = false;
     QString myZorvanDatabaseVersie;
+    QString m_programFile;
     // The folders under the program folder, set at start.
     QString ZorvanExport, ZorvanLogboeken, ZorvanRapporten, ZorvanImport, ZorvanMacros, ZorvanQueries;
     QString tcpipontvangen, laatsteUDPPakket;

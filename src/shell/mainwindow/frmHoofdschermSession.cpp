@@ -373,7 +373,7 @@ void THoofdscherm::actGebruikersExecute()
 {
     if (!DM || !DM->connected())
         return;
-    TFStatusGebruikers form(DM->ADO(), this);
+    TFStatusGebruikers form(DM->ADO(), session().company(), this);
     form.exec();
 }
 

@@ -231,8 +231,8 @@ void registerBudgetCommands(CommandRegistry &r)
         return QVariant(showRideHistory(context, ride.toInt()));
     }, .owner = owner, .command = QStringLiteral("actRithistorie")});
     const QString category = QStringLiteral("Budgetten");
-    // These three work on the database directly and open no module form; the update changes
-    // the budgets, so it needs a logged-in user.
+    // These three work on the database directly and open no module form; the update and the
+    // report recompute the budgets, so they need a logged-in user.
     r.addMenu({.path = QStringLiteral("&Administratie > Bugetbeheer"), .objectName = QStringLiteral("Bugetbeheer1")});
     r.add({.objectName = QStringLiteral("actBudgetten"), .menu = QStringLiteral("&Administratie > Bugetbeheer"),
            .caption = QStringLiteral("Budget update"), .category = category,
@@ -240,7 +240,8 @@ void registerBudgetCommands(CommandRegistry &r)
            .show = Show::Run, .open = runBudgetUpdate, .owner = owner});
     r.add({.objectName = QStringLiteral("actBudgetRapportage"), .menu = QStringLiteral("&Administratie > Bugetbeheer"),
            .caption = QStringLiteral("Budgetrapport"), .category = category,
-           .hint = QStringLiteral("Overzicht realisatie / budget per betalende instantie"), .guards = Guard::None,
+           .hint = QStringLiteral("Overzicht realisatie / budget per betalende instantie"),
+           .guards = Guard::LogIn | Guard::Company,
            .show = Show::Run,
            .open = [](ModuleContext &c) { showBudgetReport(c.host.reportContext(), BudgetReport::Overview); },
            .owner = owner});

@@ -11,7 +11,8 @@ shell::TFStatusGebruikers *FStatusGebruikers = nullptr;
 
 namespace shell {
 
-TFStatusGebruikers::TFStatusGebruikers(platform::Db &db, QWidget *parent) : QDialog(parent), m_db(db)
+TFStatusGebruikers::TFStatusGebruikers(platform::Db &db, int company, QWidget *parent)
+    : QDialog(parent), m_db(db), m_company(company)
 {
     FStatusGebruikers = this;
     setObjectName(QStringLiteral("FStatusGebruikers"));
@@ -39,7 +40,7 @@ TFStatusGebruikers::~TFStatusGebruikers()
 
 void TFStatusGebruikers::showEvent(QShowEvent *event)
 {
-    const QList<SessionRow> rows = sessionRows(m_db);
+    const QList<SessionRow> rows = sessionRows(m_db, m_company);
     Grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const SessionRow &row = rows[r];

@@ -12,7 +12,7 @@ namespace shell {
 class TFStatusGebruikers final : public QDialog {
     Q_OBJECT
 public:
-    explicit TFStatusGebruikers(platform::Db &db, QWidget *parent = nullptr);
+    TFStatusGebruikers(platform::Db &db, int company, QWidget *parent = nullptr);
     ~TFStatusGebruikers() override;
 
     QTableWidget *Grid = nullptr;
@@ -22,6 +22,7 @@ protected:
 
 private:
     platform::Db &m_db;
+    int m_company = 0;
 };
 
 } // namespace shell

@@ -8,6 +8,7 @@
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/settings/frmInstellingen.h>
 #include <shell/start/programfolder.h>
+#include <shell/start/programupdate.h>
 #include "rights.h"
 #include <shell/company/sharedchecks.h>
 #include <shell/mainwindow/switches.h>
@@ -134,6 +135,31 @@ void offerQueryFile(THoofdscherm &w)
     w.runCommand(QStringLiteral("actSQL"));
 }
 
+// A newer program left in the workstation's update folder is offered once the user is in. The
+// program copies the folder's files itself and then closes, so the user starts the new
+// version. False when the log-in goes no further: the program closes, or the copy failed.
+bool offerProgramUpdate(THoofdscherm &w)
+{
+    const QString folder = session().settings().text(QStringLiteral("UpdateLocatie"));
+    const QFileInfo program(w.programFile());
+    const std::optional<OfferedUpdate> update =
+        offeredUpdate(folder, program.fileName(), QCoreApplication::applicationVersion());
+    if (!update)
+        return true;
+    const QString caption = QStringLiteral("Controle updates");
+    if (!platform::askYesNo(&w, QStringLiteral("Er is een update beschikbaar van uw software, installeren?"), caption))
+        return true;
+    const QString failure = installUpdate(folder, *update, program.absolutePath());
+    if (!failure.isEmpty()) {
+        platform::error(&w, failure, caption);
+        return false;
+    }
+    platform::logLine(QStringLiteral("Update ") + update->version + QStringLiteral(" geplaatst vanuit ") + folder);
+    platform::information(&w, QStringLiteral("Kavri Zorvan update werd geplaatst, herstart de software"), caption);
+    w.close();
+    return false;
+}
+
 // The tablet mode the workstation is set to after every log-in; the program's own call, so a
 // dashboard that is not there yet is only noted.
 void startTabletMode(THoofdscherm &w)
@@ -167,8 +193,11 @@ void afterLogIn(THoofdscherm &w, platform::Db &db, bool fullLogIn)
     if (messagingHooks().afterLogIn)
         messagingHooks().afterLogIn(&w, false);
     w.restoreUserLayout();
-    if (fullLogIn)
+    if (fullLogIn) {
         offerQueryFile(w);
+        if (!offerProgramUpdate(w))
+            return;
+    }
     if (settingOn("iZorvan"))
         startTabletMode(w);
 }

@@ -162,11 +162,12 @@ QList<platform::LookupItem> complaintReceivers(platform::Db &db, int bdr_id)
                                 {{QStringLiteral(":bdr_id"), bdr_id}});
 }
 
-QList<SessionRow> sessionRows(platform::Db &db)
+QList<SessionRow> sessionRows(platform::Db &db, int company)
 {
     QSqlQuery q = db.exec(QStringLiteral("select ing_status, por_naam, ing_computer, ing_start, ing_einde from ingelogd"
                                          " inner join portaal on por_id = ing_por_id and por_actief = 1"
-                                         " order by por_naam"));
+                                         " and por_bedrijf = :bedrijf order by por_naam"),
+                          {{QStringLiteral(":bedrijf"), company}});
     QList<SessionRow> rows;
     while (q.next()) {
         const bool in = q.value(0).toInt() == 1;

@@ -78,6 +78,7 @@ struct SessionRow {
     QString computer;
     QString sinds;    // the log-in time when logged in, else the log-out time, "dd-MM-yyyy hh:mm"
 };
-QList<SessionRow> sessionRows(platform::Db &db);
+// The users of the company, every workstation they work at.
+QList<SessionRow> sessionRows(platform::Db &db, int company);
 
 } // namespace shell
