@@ -397,11 +397,7 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
         const QRectF head = g.timeOnTop ? QRectF(view.left(), band.top(), g.positionHeader, band.height())
                                         : QRectF(band.left(), view.top(), band.width(), g.positionHeader);
         painter->drawRect(head);
-        const bool firstOfGroup = m_model.days() == 1 || p % m_model.days() == 0;
-        QString caption = m_model.days() > 1 ? m_model.positionCaption(p) : QString();
-        if (firstOfGroup)
-            caption = m_model.groupCaption(p) + (caption.isEmpty() ? QString() : QStringLiteral("  ") + caption);
-        painter->drawText(head.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+        painter->drawText(head.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, headingText(p));
         if (m_showFooter) {
             const QString footer = QString::asprintf("%d%%", m_model.activeCompletion(p));
             const QRectF foot = g.timeOnTop ? QRectF(view.right() - 40, band.top(), 40, band.height())
@@ -414,6 +410,18 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
     painter->fillRect(corner, kHeader);
     if (!m_cornerText.isEmpty())
         painter->drawText(corner.adjusted(3, titleDepth, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_cornerText);
+}
+
+QString PlannerView::headingText(int position) const
+{
+    const QString caption = m_model.showsDayCaptions() ? m_model.positionCaption(position) : QString();
+    const bool firstOfGroup = m_model.days() == 1 || position % m_model.days() == 0;
+    if (!firstOfGroup)
+        return caption;
+    const QString group = m_model.groupCaption(position);
+    if (group.isEmpty() || caption.isEmpty())
+        return group + caption;
+    return group + QStringLiteral("  ") + caption;
 }
 
 void PlannerView::mousePressEvent(QMouseEvent *event)

@@ -60,6 +60,9 @@ public:
     // shown; none at first.
     void setCornerText(const QString &text);
     QString cornerText() const { return m_cornerText; }
+    // The text of a position's heading as drawn: the group caption on the first position of a
+    // resource, then the position's day caption when the model shows them.
+    QString headingText(int position) const;
 
 signals:
     void itemEnter(qint64 id);
