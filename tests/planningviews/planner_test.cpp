@@ -132,6 +132,15 @@ TEST(PlannerViewHeadings, DaysShowAsDayAndMonthOnSeveralDaysUnlessTheOwnerGivesA
     EXPECT_EQ(view.headingText(0), "12  03/05/2014");
     m.setResources({{7, ""}});
     EXPECT_EQ(view.headingText(0), "03/05/2014");      // no resource name: the date alone
+    view.modelChanged();
+    EXPECT_DOUBLE_EQ(view.geometry().positionHeader, 90);   // short headings keep the usual width
+
+    // A long name and its day widen the headings rather than being cut off.
+    m.setResources({{7, "VX-123-B - 12"}});
+    view.modelChanged();
+    QFont f = view.font();
+    f.setPointSize(8);
+    EXPECT_GT(view.geometry().positionHeader, QFontMetricsF(f).horizontalAdvance(view.headingText(0)));
 }
 
 // ---- bars, layers, completion ----------------------------------------------------------------------

@@ -91,6 +91,7 @@ protected:
 
 private:
     void relayout();
+    double headingWidth(double most) const;
     void drawBar(QPainter &p, const planner::Bar &bar, const QRectF &r) const;
     QColor barColor(const planner::Bar &bar) const;
     double iconSize() const { return m_pictures.isEmpty() ? 7 : 12; }
