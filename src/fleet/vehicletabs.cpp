@@ -215,6 +215,7 @@ void TFWagens::addFleetPages()
         tl->setContentsMargins(0, 0, 0, 0);
         Verhuurrooster = new platform::PlannerView(timeline);
         Verhuurrooster->setTitle(QStringLiteral(" Verhuurrooster"));
+        Verhuurrooster->model().setDayCaptionFormat(QStringLiteral("dd/MM/yyyy"));
         Verhuurrooster->setMinimumHeight(240);
         connect(Verhuurrooster, &platform::PlannerView::itemDoubleClicked, this, &TFWagens::rentalItemOpened);
         auto *navigation = new QHBoxLayout;
@@ -330,7 +331,7 @@ void TFWagens::UpdateHeaders()
     platform::planner::PlannerModel &m = Verhuurrooster->model();
     m.setFirstDay(m_rentalDay);
     m.setDays(14);
-    m.setResources({{currentVehicle(), value(QStringLiteral("wag_zoeker")).toString()}});
+    m.setResources({{currentVehicle(), QString()}});   // the form's own vehicle: its days head the rows
     const int block = Tijdsblokken ? Tijdsblokken->currentData().toInt() : 30;
     platform::planner::SlotSettings times;
     times.blockMinutes = block;

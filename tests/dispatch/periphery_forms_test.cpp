@@ -360,6 +360,9 @@ TEST_P(PeripheryFlows, FreightKindsOverviewAndMonitorOpenFromTheirCommands)
     ASSERT_NE(FRittenRooster, nullptr);
     EXPECT_EQ(FRittenRooster->Planner->model().bars().size(), 1u);
     EXPECT_EQ(FRittenRooster->Planner->model().bars().front().color, QColor(0x80, 0, 0));
+    const QDate shown = FRittenRooster->Planner->model().firstDay();
+    EXPECT_EQ(FRittenRooster->Planner->headingText(0),
+              QString::asprintf("%02d/%02d/%04d", shown.day(), shown.month(), shown.year()));
     delete FRittenRooster.data();
 
     TFKwaliteitsmonitor monitor(db(), company());

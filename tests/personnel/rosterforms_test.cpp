@@ -247,6 +247,15 @@ TEST_P(RosterForms, ThePlannerListsFromItsDayMovesWhatItReadAndDeletes)
     EXPECT_TRUE(form.entries().rows.isEmpty());
 }
 
+TEST_P(RosterForms, ThePlannerHeadsEachDayByItsNameAndFullDate)
+{
+    TFUurroosters form(db(), program.company());
+    form.showFrom(QDate(2026, 3, 5));
+    EXPECT_EQ(form.Planner->headingText(0), "Don 05/03/2026");   // also while it shows one day
+    form.AantalDagen->setValue(2);
+    EXPECT_EQ(form.Planner->headingText(1), "Vrij 06/03/2026");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RosterForms, testsupport::engines(), testsupport::engineName);
 
 } // namespace

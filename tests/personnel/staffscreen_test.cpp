@@ -291,6 +291,7 @@ TEST_P(StaffScreen, RosterPageShowsEntriesLinksAndWeekNumbers)
     ASSERT_EQ(page->Planner->model().bars().size(), 1u);
     EXPECT_EQ(page->Planner->model().bars().front().color, QColor(Qt::red)) << "the sick colour";
     EXPECT_EQ(page->headers.value(1), today.toString("dd/MM/yyyy"));
+    EXPECT_EQ(page->Planner->headingText(0), QString::asprintf("%02d/%02d/%04d", today.day(), today.month(), today.year()));
 
     personnel::RosterLinkList *links = page->links;
     ASSERT_TRUE(links->insertRow());

@@ -113,6 +113,36 @@ TEST(PlannerModelPositions, EveryResourceGetsOnePositionPerDayHeadedByItsDate)
     EXPECT_EQ(m.positionCount(), 90);
 }
 
+TEST(PlannerViewHeadings, DaysShowAsDayAndMonthOnSeveralDaysUnlessTheOwnerGivesAFormat)
+{
+    platform::PlannerView view;
+    PlannerModel &m = view.model();
+    m.setFirstDay(kDay);
+    m.setResources({{7, "12"}});
+    EXPECT_EQ(view.headingText(0), "12");              // one day: the resource alone
+    m.setDays(3);
+    EXPECT_EQ(view.headingText(0), "12  03-05");
+    EXPECT_EQ(view.headingText(2), "05-05");
+
+    m.setDayCaptionFormat("dd/MM/yyyy");
+    EXPECT_EQ(view.headingText(2), "05/05/2014");
+    m.setDays(1);
+    EXPECT_EQ(view.headingText(0), "12");
+    m.setDayCaptionOnOneDay(true);
+    EXPECT_EQ(view.headingText(0), "12  03/05/2014");
+    m.setResources({{7, ""}});
+    EXPECT_EQ(view.headingText(0), "03/05/2014");      // no resource name: the date alone
+    view.modelChanged();
+    EXPECT_DOUBLE_EQ(view.geometry().positionHeader, 90);   // short headings keep the usual width
+
+    // A long name and its day widen the headings rather than being cut off.
+    m.setResources({{7, "VX-123-B - 12"}});
+    view.modelChanged();
+    QFont f = view.font();
+    f.setPointSize(8);
+    EXPECT_GT(view.geometry().positionHeader, QFontMetricsF(f).horizontalAdvance(view.headingText(0)));
+}
+
 // ---- bars, layers, completion ----------------------------------------------------------------------
 
 TEST(PlannerModelBars, BarsSortByStartAndLayersHideAndGo)
@@ -495,6 +525,10 @@ TEST(PlannerCalendar, CtrlAddsDaysShiftSelectsARunAndAWeekSelectsSevenDays)
     EXPECT_EQ(calendar.selectedDates().first(), QDate(2014, 5, 5));
     EXPECT_EQ(days.size(), 3);
     EXPECT_EQ(weeks.size(), 1);
+
+    // An owner that moves to the chosen day hands the calendar its own selected date back.
+    calendar.setDate(calendar.selectedDates().constFirst());
+    EXPECT_EQ(calendar.selectedDates(), QList<QDate>{QDate(2014, 5, 5)});
 }
 
 TEST(PrintAsShown, ThePictureFillsOneLandscapePage)

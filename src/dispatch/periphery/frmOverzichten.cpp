@@ -111,6 +111,8 @@ TFRittenRooster::TFRittenRooster(platform::Db &db, int company, QWidget *parent)
     Planner = new platform::PlannerView(this);
     Planner->setObjectName(QStringLiteral("Planner"));
     Planner->setTitle(QStringLiteral("Ritaanvragen per uur"));
+    Planner->model().setDayCaptionFormat(QStringLiteral("dd/MM/yyyy"));
+    Planner->model().setDayCaptionOnOneDay(true);
     layout->addWidget(Planner, 1);
     addButtons();
     layout->addWidget(buttonRow());
@@ -144,7 +146,7 @@ void TFRittenRooster::refresh()
         platform::planner::PlannerModel &m = Planner->model();
         m.setFirstDay(today);
         m.setDays(1);
-        m.setResources({{0, today.toString(QStringLiteral("dd/MM/yyyy"))}});
+        m.setResources({{0, QString()}});   // the day's caption heads the one position
         m.clearBars();
         for (const OverviewItem &item : overviewItems(m_db, m_company, today)) {
             platform::planner::Bar b;

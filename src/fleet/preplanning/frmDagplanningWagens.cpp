@@ -159,6 +159,9 @@ TFDagplanningWagens::TFDagplanningWagens(platform::Db &db, int company, const QS
     auto *main = new QHBoxLayout;
     DBPlanner1 = new platform::PlannerView(this);
     DBPlanner1->setEditable(true);
+    // The day's number after its name; the board dates its positions also while it shows one day.
+    DBPlanner1->model().setDayCaptionFormat(QStringLiteral("dd"));
+    DBPlanner1->model().setDayCaptionOnOneDay(true);
     main->addWidget(DBPlanner1, 1);
     auto *side = new QVBoxLayout;
     PlannerCalendar1 = new platform::PlannerCalendar(this);

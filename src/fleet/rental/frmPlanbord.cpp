@@ -60,6 +60,9 @@ TFPlanbord::TFPlanbord(platform::Db &db, int company, const QString &exportFolde
     auto *main = new QHBoxLayout;
     planner = new platform::PlannerView(this);
     planner->setEditable(true);
+    // The board dates its positions in full, also while it shows the one day.
+    planner->model().setDayCaptionFormat(QStringLiteral("dd/MM/yyyy"));
+    planner->model().setDayCaptionOnOneDay(true);
     main->addWidget(planner, 1);
     auto *side = new QVBoxLayout;
     calendar = new platform::PlannerCalendar(this);
@@ -117,7 +120,7 @@ void TFPlanbord::showBars()
     platform::planner::PlannerModel &m = planner->model();
     m.setFirstDay(m_day);
     m.setDays(AantalDagen->value());
-    m.setResources({{QVariant(0), QStringLiteral("Verhuur")}});
+    m.setResources({{QVariant(0), QString()}});
     const int block = Tijdsblokken->currentData().toInt();
     platform::planner::SlotSettings times;
     times.blockMinutes = block;

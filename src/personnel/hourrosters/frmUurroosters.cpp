@@ -138,11 +138,11 @@ TFUurroosters::TFUurroosters(platform::Db &db, int company, QWidget *parent)
     side->addStretch();
     body->addLayout(side);
     auto *plannerSide = new QVBoxLayout;
-    Koppen = new QLabel(this);
-    plannerSide->addWidget(Koppen);
     Planner = new platform::PlannerView(this);
     Planner->setShowFooter(false);
     Planner->setScaleToFit(true);
+    Planner->model().setDayCaptionFormat(QStringLiteral("dd/MM/yyyy"));
+    Planner->model().setDayCaptionOnOneDay(true);
     Planner->model().setDayNames({QStringLiteral("Zon"), QStringLiteral("Maa"), QStringLiteral("Din"),
                                   QStringLiteral("Woe"), QStringLiteral("Don"), QStringLiteral("Vrij"),
                                   QStringLiteral("Zat")});
@@ -257,7 +257,6 @@ void TFUurroosters::fillPlanner()
 void TFUurroosters::UpdateHeaders()
 {
     headers = rosterHeaders(Planner->model().firstDay(), Planner->model().days());
-    Koppen->setText(headers.mid(1).join(QStringLiteral("   ")));
 }
 
 void TFUurroosters::nextDays()

@@ -72,7 +72,6 @@ public:
     platform::PlannerCalendar *Kalender = nullptr;
     platform::PlannerView *Planner = nullptr;
     RosterPlannerEditing *editing = nullptr;
-    QLabel *Koppen = nullptr;
     QLabel *Aanvang = nullptr, *Einde = nullptr, *Opmerking = nullptr, *Werknemer = nullptr, *Telefoon = nullptr,
            *Wagen = nullptr, *Informatie = nullptr;
 

@@ -201,10 +201,9 @@ RosterPage::RosterPage(platform::Db &db, int company, QWidget *parent)
     side->addStretch();
     overviewLayout->addLayout(side);
     auto *plannerSide = new QVBoxLayout;
-    Koppen = new QLabel(overview);
-    plannerSide->addWidget(Koppen);
     Planner = new platform::PlannerView(overview);
     Planner->setTitle(QStringLiteral(" Uurrooster"));
+    Planner->model().setDayCaptionFormat(QStringLiteral("dd/MM/yyyy"));
     Planner->model().setDays(kDays);
     plannerSide->addWidget(Planner, 1);
     overviewLayout->addLayout(plannerSide, 1);
@@ -255,7 +254,6 @@ void RosterPage::setFirstDay(const QDate &day)
 void RosterPage::UpdateHeaders()
 {
     headers = rosterHeaders(Planner->model().firstDay(), Planner->model().days());
-    Koppen->setText(headers.mid(1).join(QStringLiteral("   ")));
 }
 
 void RosterPage::loadEntries()

@@ -63,7 +63,6 @@ public:
 
     platform::PlannerView *Planner = nullptr;
     platform::PlannerCalendar *Kalender = nullptr;
-    QLabel *Koppen = nullptr;
     RosterLinkList *links = nullptr;
     QStringList headers;
 

@@ -87,7 +87,7 @@ QString PlannerModel::groupCaption(int position) const
 QString PlannerModel::positionCaption(int position) const
 {
     const QDate day = dayOfPosition(position);
-    const QString date = day.toString(QStringLiteral("dd-MM"));
+    const QString date = day.toString(m_dayCaptionFormat);
     const int name = day.dayOfWeek() % 7;   // Sunday first
     return name < m_dayNames.size() ? m_dayNames[name] + QLatin1Char(' ') + date : date;
 }

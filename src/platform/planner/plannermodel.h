@@ -121,9 +121,17 @@ public:
     int resourceOfPosition(int position) const { return m_days > 0 ? position / m_days : 0; }
     QDate dayOfPosition(int position) const { return m_firstDay.addDays(m_days > 0 ? position % m_days : 0); }
     // The group caption above a resource's positions (its name; empty for a blank row), and
-    // the position's own caption: its date as "dd-mm", after the day's name when names are set.
+    // the position's own caption: its date in the day caption format, after the day's name when
+    // names are set.
     QString groupCaption(int position) const;
     QString positionCaption(int position) const;
+    // The format of the date in a position's caption (a QDate format, "dd-MM" at first).
+    void setDayCaptionFormat(const QString &format) { m_dayCaptionFormat = format; }
+    QString dayCaptionFormat() const { return m_dayCaptionFormat; }
+    // Whether the positions carry their caption while the planner shows a single day; at first
+    // only a planner of several days dates its positions.
+    void setDayCaptionOnOneDay(bool shown) { m_dayCaptionOnOneDay = shown; }
+    bool showsDayCaptions() const { return m_days > 1 || m_dayCaptionOnOneDay; }
     // Names of the days, Sunday first ("Zon", "Maa", ...); empty for none.
     void setDayNames(const QStringList &names) { m_dayNames = names; }
 
@@ -196,6 +204,8 @@ private:
     std::vector<Bar> m_bars;
     QList<int> m_hiddenLayers;
     QStringList m_dayNames;
+    QString m_dayCaptionFormat = QStringLiteral("dd-MM");
+    bool m_dayCaptionOnOneDay = false;
     bool m_overlap = false;
     // Bars by position, kept in order of start; rebuilt lazily after a change.
     mutable std::vector<std::vector<int>> m_byPosition;

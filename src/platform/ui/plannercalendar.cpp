@@ -165,8 +165,10 @@ void PlannerCalendar::setMarkedDays(const QList<MarkedDay> &days)
 
 void PlannerCalendar::setDate(const QDate &date)
 {
-    m_selected = {date};
-    m_calendar->setSelectedDate(date);
+    // Owners pass a date of selectedDates() back in, which the new selection replaces.
+    const QDate day = date;
+    m_selected = {day};
+    m_calendar->setSelectedDate(day);
     repaintMarks();
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -86,6 +87,7 @@ void PlannerView::relayout()
     const int positions = std::max(1, m_model.positionCount());
     const int slotCount = std::max(1, m_model.slotSettings().visibleTo - m_model.slotSettings().visibleFrom);
     const QSize vp = viewport()->size();
+    g.positionHeader = g.timeOnTop ? headingWidth(vp.width() / 3.0) : 90;
     const double alongSpace = (g.timeOnTop ? vp.width() : vp.height()) - g.positionHeader;
     const double acrossSpace = (g.timeOnTop ? vp.height() : vp.width()) - g.timeHeader - g.footer;
     if (m_scaleToFit) {
@@ -98,6 +100,21 @@ void PlannerView::relayout()
     const QSizeF size = m_model.sceneSize(g);
     scene()->setSceneRect(QRectF(QPointF(0, 0), size));
     viewport()->update();
+}
+
+double PlannerView::headingWidth(double most) const
+{
+    // Headings beside the rows are as wide as their longest text (a resource's name with its
+    // day), between the usual 90 pixels and `most`. The longest texts are those of a
+    // resource's first position and those of the first resource's days.
+    QFont f = font();
+    f.setPointSize(8);
+    const QFontMetricsF metrics(f);
+    double widest = 0;
+    const int days = std::max(1, m_model.days());
+    for (int p = 0; p < m_model.positionCount(); p += (p < days ? 1 : days))
+        widest = std::max(widest, metrics.horizontalAdvance(headingText(p)));
+    return std::clamp(widest + 8, 90.0, std::max(90.0, most));
 }
 
 void PlannerView::resizeEvent(QResizeEvent *event)
@@ -397,11 +414,7 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
         const QRectF head = g.timeOnTop ? QRectF(view.left(), band.top(), g.positionHeader, band.height())
                                         : QRectF(band.left(), view.top(), band.width(), g.positionHeader);
         painter->drawRect(head);
-        const bool firstOfGroup = m_model.days() == 1 || p % m_model.days() == 0;
-        QString caption = m_model.days() > 1 ? m_model.positionCaption(p) : QString();
-        if (firstOfGroup)
-            caption = m_model.groupCaption(p) + (caption.isEmpty() ? QString() : QStringLiteral("  ") + caption);
-        painter->drawText(head.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+        painter->drawText(head.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, headingText(p));
         if (m_showFooter) {
             const QString footer = QString::asprintf("%d%%", m_model.activeCompletion(p));
             const QRectF foot = g.timeOnTop ? QRectF(view.right() - 40, band.top(), 40, band.height())
@@ -414,6 +427,18 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
     painter->fillRect(corner, kHeader);
     if (!m_cornerText.isEmpty())
         painter->drawText(corner.adjusted(3, titleDepth, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, m_cornerText);
+}
+
+QString PlannerView::headingText(int position) const
+{
+    const QString caption = m_model.showsDayCaptions() ? m_model.positionCaption(position) : QString();
+    const bool firstOfGroup = m_model.days() == 1 || position % m_model.days() == 0;
+    if (!firstOfGroup)
+        return caption;
+    const QString group = m_model.groupCaption(position);
+    if (group.isEmpty() || caption.isEmpty())
+        return group + caption;
+    return group + QStringLiteral("  ") + caption;
 }
 
 void PlannerView::mousePressEvent(QMouseEvent *event)

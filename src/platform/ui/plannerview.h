@@ -60,6 +60,9 @@ public:
     // shown; none at first.
     void setCornerText(const QString &text);
     QString cornerText() const { return m_cornerText; }
+    // The text of a position's heading as drawn: the group caption on the first position of a
+    // resource, then the position's day caption when the model shows them.
+    QString headingText(int position) const;
 
 signals:
     void itemEnter(qint64 id);
@@ -88,6 +91,7 @@ protected:
 
 private:
     void relayout();
+    double headingWidth(double most) const;
     void drawBar(QPainter &p, const planner::Bar &bar, const QRectF &r) const;
     QColor barColor(const planner::Bar &bar) const;
     double iconSize() const { return m_pictures.isEmpty() ? 7 : 12; }
