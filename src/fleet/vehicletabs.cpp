@@ -629,6 +629,9 @@ void TFWagens::AdresZoeken()
     setValue(QStringLiteral("wag_vertrekhuisnummer"), found->huisnummer);
     setValue(QStringLiteral("wag_vertrekpostcode"), found->postcode);
     setValue(QStringLiteral("wag_vertrekstad"), found->stad);
+    // A place whose country the search could not tell keeps the one the vehicle holds.
+    if (!found->land.isEmpty())
+        setValue(QStringLiteral("wag_vertrekland"), found->land);
 }
 
 void TFWagens::ToonLocatie()

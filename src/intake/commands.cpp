@@ -241,7 +241,7 @@ void registerServices(shell::OwnerServices &o)
     o.reofferHandBacks = reofferHandBacks;
     o.cityByPostcode = [](platform::Db &db, const QString &postcode) -> std::optional<shell::CityFound> {
         const auto found = activeCityByPostcode(db, postcode);
-        return found ? std::optional(shell::CityFound{found->first, found->second}) : std::nullopt;
+        return found ? std::optional(shell::CityFound{found->ste_postcode, found->ste_stad, found->ste_land}) : std::nullopt;
     };
     o.countries = [](platform::Db &db, int) { return countries(db); };
     o.transportForms = [](platform::Db &db, int) { return transportForms(db); };
@@ -286,7 +286,7 @@ void registerServices(shell::OwnerServices &o)
         if (!found)
             return std::nullopt;
         return shell::CompanyAddress{found->googleSynoniem, found->googleStraat, found->googleHuisnummer,
-                                     found->googlePostcode, found->googleStad};
+                                     found->googlePostcode, found->googleStad, found->googleLand};
     };
 }
 

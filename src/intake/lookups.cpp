@@ -22,15 +22,15 @@ QList<platform::LookupItem> activeCities(platform::Db &db)
         db, QStringLiteral("select ste_stad, ste_stad from steden where ste_actief = 1 order by ste_stad"));
 }
 
-std::optional<std::pair<QString, QString>> activeCityByPostcode(platform::Db &db, const QString &postcode)
+std::optional<ActiveCity> activeCityByPostcode(platform::Db &db, const QString &postcode)
 {
-    QSqlQuery q = db.exec(QStringLiteral("select ste_postcode, ste_stad from steden where ste_actief = 1 and ")
+    QSqlQuery q = db.exec(QStringLiteral("select ste_postcode, ste_stad, ste_land from steden where ste_actief = 1 and ")
                               + db.dialect().ciEquals(QStringLiteral("ste_postcode"), QStringLiteral(":postcode"))
                               + QStringLiteral(" order by ste_id"),
                           {{QStringLiteral(":postcode"), postcode.toUpper()}});
     if (!q.next())
         return std::nullopt;
-    return std::pair(q.value(0).toString(), q.value(1).toString());
+    return ActiveCity{q.value(0).toString(), q.value(1).toString(), q.value(2).toString().trimmed()};
 }
 
 QList<platform::LookupItem> countries(platform::Db &db)

@@ -38,8 +38,11 @@ QString CheckKenmerkenPerReiziger(platform::Db &db, int reiziger);
 // description.
 QList<platform::LookupItem> companyTariffs(platform::Db &db, int company);
 QList<platform::LookupItem> activeCities(platform::Db &db);
-// The active city of a four-character postcode (postcode and city as the register holds them).
-std::optional<std::pair<QString, QString>> activeCityByPostcode(platform::Db &db, const QString &postcode);
+// The active city of a postcode (postcode, city and country as the register holds them).
+struct ActiveCity {
+    QString ste_postcode, ste_stad, ste_land;
+};
+std::optional<ActiveCity> activeCityByPostcode(platform::Db &db, const QString &postcode);
 QList<platform::LookupItem> countries(platform::Db &db);
 QList<platform::LookupItem> transportForms(platform::Db &db);
 QList<platform::LookupItem> activeStations(platform::Db &db, int company);

@@ -4,6 +4,7 @@
 #include <fleet/frmWagens.h>
 #include <fleet/services.h>
 #include <fleet/vehicles.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
@@ -159,6 +160,25 @@ TEST_P(VehicleFormTest, NewVehicleIsRefusedWithoutNumberThenSavedWithItsDefaults
                              {"wag_co2", 200},
                              {"wag_dat_id", 1},
                              {"wag_tx_olie", 0}});
+}
+
+TEST_P(VehicleFormTest, TheAddressSearchSetsTheDepartureCountryOnlyWhenItFoundOne)
+{
+    addVehicle(5, {{"wag_vertrekland", "NL"}});
+    std::optional<shell::CompanyAddress> found = shell::CompanyAddress{"", "Grote Markt", "1", "9000", "Gent", "BE"};
+    shell::owners().searchCompanyAddress = [&found](QWidget *, bool, const QString &) { return found; };
+    fleet::TFWagens form(db(), context());
+    form.AdresZoeken();
+    ASSERT_TRUE(form.post()) << program.prompts.lastText().toStdString();
+    platform::expectColumns(db(), "wagens", "wag_kavri = 5", {},
+                            {{"wag_vertrekstraat", "Grote Markt"}, {"wag_vertrekstad", "Gent"}, {"wag_vertrekland", "BE"}});
+
+    // A place the search could not tell the country of keeps the one chosen on the form.
+    found = shell::CompanyAddress{"", "Markt", "2", "52062", "Aachen", ""};
+    form.setValue("wag_vertrekland", "DE");
+    form.AdresZoeken();
+    ASSERT_TRUE(form.post()) << program.prompts.lastText().toStdString();
+    platform::expectColumns(db(), "wagens", "wag_kavri = 5", {}, {{"wag_vertrekstad", "Aachen"}, {"wag_vertrekland", "DE"}});
 }
 
 TEST_P(VehicleFormTest, TxApprovalIsOnlyStoredWhenSaved)

@@ -206,6 +206,47 @@ TEST_P(FuneralFormsTest, TheIntakesCityLookupAsksForTheCityAndBringsItsPostcode)
     EXPECT_EQ(intake.order().value("uit_overlijden_postcode").toString(), QStringLiteral("9000"));
 }
 
+TEST_P(FuneralFormsTest, AnAddressLookedUpTakesItsCountryOnlyWhenTheLookUpKnowsIt)
+{
+    // The city register: Gent with its country, a row of Luxembourg without one.
+    shell::owners().cityByPostcode = [](platform::Db &, const QString &postcode) -> std::optional<shell::CityFound> {
+        if (postcode == QLatin1String("9000"))
+            return shell::CityFound{"9000", "Gent", "BE"};
+        if (postcode == QLatin1String("L-1009"))
+            return shell::CityFound{"L-1009", "Luxemburg", ""};
+        return std::nullopt;
+    };
+    std::optional<shell::CompanyAddress> found = shell::CompanyAddress{"", "Kirchstrasse", "4", "52062", "Aachen", "DE"};
+    shell::owners().searchCompanyAddress = [&found](QWidget *, bool, const QString &) { return found; };
+    fun::TFRouwIntake intake(db(), company());
+    intake.newOrder();
+    const auto value = [&intake](const char *column) { return intake.order().value(QLatin1String(column)).toString(); };
+
+    // The postcode of a place of death abroad.
+    setEditor(&intake, "uit_overlijden_land", "DE");
+    setEditor(&intake, "uit_overlijden_postcode", "9000");
+    intake.PostcodeZoeken();
+    EXPECT_EQ(value("uit_overlijden_stad"), QStringLiteral("Gent"));
+    EXPECT_EQ(value("uit_overlijden_land"), QStringLiteral("BE"));
+    setEditor(&intake, "uit_overlijden_land", "DE");
+    setEditor(&intake, "uit_overlijden_postcode", "l-1009");
+    intake.PostcodeZoeken();
+    EXPECT_EQ(value("uit_overlijden_stad"), QStringLiteral("Luxemburg"));
+    EXPECT_EQ(value("uit_overlijden_postcode"), QStringLiteral("L-1009"));
+    EXPECT_EQ(value("uit_overlijden_land"), QStringLiteral("DE"));
+
+    // The address search of the location, then of the place of death.
+    intake.AdresZoeken(1);
+    EXPECT_EQ(value("uit_overlijden_stad_loc"), QStringLiteral("Aachen"));
+    EXPECT_EQ(value("uit_overlijden_land_loc"), QStringLiteral("DE"));
+    found = shell::CompanyAddress{"", "Dorpstraat", "1", "8011 AB", "Zwolle", ""};
+    setEditor(&intake, "uit_overlijden_land", "BE");
+    intake.AdresZoeken(0);
+    EXPECT_EQ(value("uit_overlijden_stad"), QStringLiteral("Zwolle"));
+    EXPECT_EQ(value("uit_overlijden_land"), QStringLiteral("BE"));
+    EXPECT_EQ(value("uit_overlijden_land_loc"), QStringLiteral("DE"));
+}
+
 TEST_P(FuneralFormsTest, TheIntakeRefusesAnOrderWithoutSubcentralBeforeWritingAnything)
 {
     fun::TFRouwIntake intake(db(), company());

@@ -554,6 +554,28 @@ TEST_P(OrderFormsTest, TheLookUpsOfTheOrderScreenAskUnderTheirCaptionWithTheirPr
     EXPECT_EQ(screen.lineCount(), 0);
 }
 
+TEST_P(OrderFormsTest, TheAddressSearchTakesTheCountryItFoundAndKeepsTheChosenOneOtherwise)
+{
+    const int order = header(rei, QDate::currentDate());
+    std::optional<shell::CompanyAddress> found = shell::CompanyAddress{"", "Grote Markt", "1", "9000", "Gent", "BE"};
+    shell::owners().searchCompanyAddress = [&found](QWidget *, bool, const QString &) { return found; };
+    orders::TFOrderverwerking screen(db(), company());
+    ASSERT_TRUE(screen.locate(order));
+    screen.AdresZoeken();
+    ASSERT_TRUE(screen.Opslaan());
+    platform::expectColumns(db(), "opdrachten", "opd_id = :id", {{":id", order}},
+                            {{"opd_straat", "Grote Markt"}, {"opd_stad", "Gent"}, {"opd_land", "BE"}});
+
+    // A place the search could not tell the country of leaves the one chosen on the screen.
+    found = shell::CompanyAddress{"", "Markt", "2", "52062", "Aachen", ""};
+    screen.AdresZoeken();
+    screen.Land->setValue("DE");
+    screen.AdresZoeken();
+    ASSERT_TRUE(screen.Opslaan());
+    platform::expectColumns(db(), "opdrachten", "opd_id = :id", {{":id", order}},
+                            {{"opd_stad", "Aachen"}, {"opd_land", "DE"}});
+}
+
 TEST_P(OrderFormsTest, TheLabelNamesTheCountryUnlessItIsTheNetherlands)
 {
     const auto name = [](const QString &code) { return code == "BE" ? QStringLiteral("België") : code; };

@@ -409,10 +409,14 @@ void TFRouwIntake::AdresZoeken(int side)
     const std::optional<shell::CompanyAddress> found = searchAddress(this);
     if (!found)
         return;
-    set({{addressColumn("straat", side), found->straat},
-         {addressColumn("huisnummer", side), found->huisnummer},
-         {addressColumn("postcode", side), found->postcode},
-         {addressColumn("stad", side), found->stad}});
+    QVariantMap v{{addressColumn("straat", side), found->straat},
+                  {addressColumn("huisnummer", side), found->huisnummer},
+                  {addressColumn("postcode", side), found->postcode},
+                  {addressColumn("stad", side), found->stad}};
+    // A place whose country the search could not tell keeps the one typed.
+    if (!found->land.isEmpty())
+        v.insert(addressColumn("land", side), found->land);
+    set(v);
 }
 
 void TFRouwIntake::StraatZoeken(int side)
@@ -483,8 +487,14 @@ void TFRouwIntake::PostcodeZoeken()
         }
         if (!services.cityByPostcode)
             return;
-        if (const auto city = services.cityByPostcode(m_db, postcode.toUpper()))
-            set({{QStringLiteral("uit_overlijden_postcode"), city->postcode}, {QStringLiteral("uit_overlijden_stad"), city->stad}});
+        if (const auto city = services.cityByPostcode(m_db, postcode.toUpper())) {
+            QVariantMap v{{QStringLiteral("uit_overlijden_postcode"), city->postcode},
+                          {QStringLiteral("uit_overlijden_stad"), city->stad}};
+            // A city row without a country keeps the one typed.
+            if (!city->land.isEmpty())
+                v.insert(QStringLiteral("uit_overlijden_land"), city->land);
+            set(v);
+        }
     } catch (...) {
         platform::handleException(this);
     }

@@ -860,6 +860,9 @@ void TFOrderverwerking::AdresZoeken()
     Huisnummer->setText(found->huisnummer);
     Postcode->setText(found->postcode);
     Stad->setText(found->stad);
+    // A place whose country the search could not tell keeps the one the order holds.
+    if (!found->land.isEmpty())
+        Land->setValue(found->land);
 }
 
 bool TFOrderverwerking::guardHeaderEditing()

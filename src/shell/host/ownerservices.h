@@ -38,9 +38,9 @@ struct StreetFound {
     QString straatnaam, plaatsnaam;
 };
 
-// A city of the city register.
+// A city of the city register; `land` is its two-letter country, empty when the row holds none.
 struct CityFound {
-    QString postcode, stad;
+    QString postcode, stad, land;
 };
 
 // The address the map service gives for a position.
@@ -70,9 +70,10 @@ struct SubcentralAccount {
     QString login, password;
 };
 
-// A place chosen in the address search of the map service.
+// A place chosen in the address search of the map service; `land` is its two-letter country,
+// empty when the search could not tell it.
 struct CompanyAddress {
-    QString naam, straat, huisnummer, postcode, stad;
+    QString naam, straat, huisnummer, postcode, stad, land;
 };
 
 // A driver of a trip sheet whose service covers a day.

@@ -6,6 +6,8 @@
 #include <intake/address/traffic.h>
 #include <intake/address/viapoints.h>
 
+#include <shell/services.h>
+
 #include <programfixture.h>
 #include <stubhttpserver.h>
 
@@ -467,6 +469,23 @@ TEST_P(AddressStoreTest, ForeignPostcodeFromTheCityRegister)
     ASSERT_TRUE(city);
     EXPECT_EQ(city->ste_stad, "Aachen");
     EXPECT_FALSE(intake::cityByPostcode(db(), "B-1000"));
+}
+
+TEST_P(AddressStoreTest, TheCityLookUpOfTheOtherWindowsGivesTheCountryTheRowHolds)
+{
+    db().exec("insert into steden (ste_stad, ste_postcode, ste_land, ste_actief) values ('Aachen', 'D-52062', 'DE', 1),"
+              " ('Luxemburg', 'L-1009', null, 1), ('Oud', 'B-1000', 'BE', 0)");
+    const shell::OwnerServices &o = shell::owners();
+    ASSERT_TRUE(o.cityByPostcode);
+    const std::optional<shell::CityFound> aachen = o.cityByPostcode(db(), "d-52062");
+    ASSERT_TRUE(aachen);
+    EXPECT_EQ(aachen->postcode, "D-52062");
+    EXPECT_EQ(aachen->stad, "Aachen");
+    EXPECT_EQ(aachen->land, "DE");
+    const std::optional<shell::CityFound> luxemburg = o.cityByPostcode(db(), "L-1009");
+    ASSERT_TRUE(luxemburg);
+    EXPECT_TRUE(luxemburg->land.isEmpty());
+    EXPECT_FALSE(o.cityByPostcode(db(), "B-1000"));
 }
 
 // ---- via points -------------------------------------------------------------------------------
