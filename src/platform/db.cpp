@@ -734,6 +734,12 @@ void setUpSession(Db &db)
                                      "pragma cache_size = -65536;\npragma mmap_size = 268435456;"));
     } else {
         db.execScript(QStringLiteral("set client_min_messages to warning;"));
+        // The server compiles a statement to machine code once its estimated cost passes a
+        // threshold; a read of a quarter's rides crosses it and then spends seconds compiling
+        // (more than the read itself), so the same statement costs many times more per row at a
+        // larger size. The program's statements are short: the session never compiles them. A
+        // server older than version 11 has no such setting and is left as it is.
+        db.execScript(QStringLiteral("select set_config(name, 'off', false) from pg_settings where name = 'jit';"));
         setSessionZone(db);
         const QString schema = db.settings().schema;
         if (!schema.isEmpty()) {
