@@ -210,8 +210,12 @@ namespace {
 
 constexpr int kStatementCacheSize = 200;
 // A PostgreSQL result stays in memory while its statement waits in the cache; a statement
-// that returned more rows than this is dropped instead of keeping them.
+// that returned more rows than kKeptResultRows, and more values than kKeptResultValues, is
+// dropped instead of keeping them. The keys that a write of some hundreds of rows returns take
+// no more memory than a short list of wide rows, and such a write runs again and again in a job:
+// its statement is kept rather than prepared and planned anew each time.
 constexpr int kKeptResultRows = 100;
+constexpr int kKeptResultValues = 4096;
 
 bool isNameChar(QChar c)
 {
@@ -408,6 +412,18 @@ void ConnectionState::refreshSchema(const Db &db)
     giveBack(std::move(probe));
 }
 
+namespace {
+
+bool keepsTooMuch(const QSqlQuery &query)
+{
+    const qsizetype rows = query.size();
+    if (rows <= kKeptResultRows)
+        return false;
+    return rows > kKeptResultValues || rows * query.record().count() > kKeptResultValues;
+}
+
+} // namespace
+
 void ConnectionState::giveBack(Lease &&lease)
 {
     const auto found = bySerial.constFind(lease.serial);
@@ -416,8 +432,7 @@ void ConnectionState::giveBack(Lease &&lease)
         return;
     }
     const auto it = *found;
-    if (lease.takenOver
-        || (engine == Engine::PostgreSQL && lease.query.isSelect() && lease.query.size() > kKeptResultRows)) {
+    if (lease.takenOver || (engine == Engine::PostgreSQL && lease.query.isSelect() && keepsTooMuch(lease.query))) {
         erase(it);
         retire(std::move(lease.query));
         return;
