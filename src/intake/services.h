@@ -12,6 +12,7 @@
 #include <platform/schema.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -95,6 +96,8 @@ void priceNewRides(platform::Db &db, QList<QVariantMap> &rides, const PricingCon
 // The same with a store kept by the caller, for runs that price rides in many steps: each tariff
 // is read once per day for the whole run.
 void priceNewRides(TariffStore &store, QList<QVariantMap> &rides, const PricingContext &context = {});
+// The columns that pricing writes into a ride's values: priceNewRides changes no others.
+const QStringList &pricedColumns();
 
 // The collective (zone) fare of a ride, with its look-ups in the zone tables.
 ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings);

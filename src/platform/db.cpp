@@ -210,8 +210,12 @@ namespace {
 
 constexpr int kStatementCacheSize = 200;
 // A PostgreSQL result stays in memory while its statement waits in the cache; a statement
-// that returned more rows than this is dropped instead of keeping them.
+// that returned more rows than kKeptResultRows, and more values than kKeptResultValues, is
+// dropped instead of keeping them. The keys that a write of some hundreds of rows returns take
+// no more memory than a short list of wide rows, and such a write runs again and again in a job:
+// its statement is kept rather than prepared and planned anew each time.
 constexpr int kKeptResultRows = 100;
+constexpr int kKeptResultValues = 4096;
 
 bool isNameChar(QChar c)
 {
@@ -408,6 +412,18 @@ void ConnectionState::refreshSchema(const Db &db)
     giveBack(std::move(probe));
 }
 
+namespace {
+
+bool keepsTooMuch(const QSqlQuery &query)
+{
+    const qsizetype rows = query.size();
+    if (rows <= kKeptResultRows)
+        return false;
+    return rows > kKeptResultValues || rows * query.record().count() > kKeptResultValues;
+}
+
+} // namespace
+
 void ConnectionState::giveBack(Lease &&lease)
 {
     const auto found = bySerial.constFind(lease.serial);
@@ -416,8 +432,7 @@ void ConnectionState::giveBack(Lease &&lease)
         return;
     }
     const auto it = *found;
-    if (lease.takenOver
-        || (engine == Engine::PostgreSQL && lease.query.isSelect() && lease.query.size() > kKeptResultRows)) {
+    if (lease.takenOver || (engine == Engine::PostgreSQL && lease.query.isSelect() && keepsTooMuch(lease.query))) {
         erase(it);
         retire(std::move(lease.query));
         return;
@@ -734,6 +749,12 @@ void setUpSession(Db &db)
                                      "pragma cache_size = -65536;\npragma mmap_size = 268435456;"));
     } else {
         db.execScript(QStringLiteral("set client_min_messages to warning;"));
+        // The server compiles a statement to machine code once its estimated cost passes a
+        // threshold; a read of a quarter's rides crosses it and then spends seconds compiling
+        // (more than the read itself), so the same statement costs many times more per row at a
+        // larger size. The program's statements are short: the session never compiles them. A
+        // server older than version 11 has no such setting and is left as it is.
+        db.execScript(QStringLiteral("select set_config(name, 'off', false) from pg_settings where name = 'jit';"));
         setSessionZone(db);
         const QString schema = db.settings().schema;
         if (!schema.isEmpty()) {

@@ -134,6 +134,19 @@ RideBase rideBase(const QVariantMap &templ, const Schedule &s, int routeHead)
     return base;
 }
 
+// The columns in which the ride of a day differs from its schedule's base (dailyRide sets no
+// others); pricing then sets its own.
+const QStringList &dayColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c{QStringLiteral("pla_datum"), QStringLiteral("pla_tijdstip"), QStringLiteral("pla_temp")};
+        for (const char *m : kMomentColumns)
+            c << QLatin1String(m);
+        return c;
+    }();
+    return columns;
+}
+
 // The ride of a schedule on a day, with a temporary key of its own.
 QVariantMap dailyRide(const RideBase &base, const Schedule &s, const QDate &day)
 {
@@ -175,7 +188,11 @@ QHash<int, QList<QDate>> claimDays(platform::Db &db, const QList<Unit> &units)
     };
     if (db.engine() == platform::Engine::PostgreSQL) {
         // One statement for the chunk: the days go as one document.
+        qsizetype days = 0;
+        for (const Unit &u : units)
+            days += u.due.size();
         QString document = QStringLiteral("[");
+        document.reserve(days * 48 + 2);
         for (const Unit &u : units)
             for (const QDate &d : u.due) {
                 if (document.size() > 1)
@@ -339,6 +356,10 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
         QList<QVariantMap> rides;
         QList<std::pair<int, const QVariantMap *>> sources;   // each ride's template
         QList<QList<int>> membersPerDay;   // per unit, for a route: the parts that ride with the head each day
+        // The database copies what the rides have of their templates; they carry the rest. A ride
+        // differs from its base only in its day's and its price's columns: each base is compared
+        // with its template once, each ride in those columns only.
+        QSet<QString> own;
         for (const Unit &u : units) {
             const QList<QDate> days = claimed.value(u.head->ntr_id);
             done.skipped += int(u.due.size() - days.size());
@@ -346,6 +367,7 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
             if (days.isEmpty())
                 continue;
             const RideBase headBase = rideBase(u.templ, *u.head, u.isRoute ? u.head->ntr_id : 0);
+            intake::addOwnColumns(headBase.ride, u.templ, own);
             QHash<int, RideBase> partBases;
             for (const QDate &d : days) {
                 rides << dailyRide(headBase, *u.head, d);
@@ -364,8 +386,11 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
                 });
                 for (const Schedule *p : riding) {
                     auto base = partBases.find(p->ntr_id);
-                    if (base == partBases.end())
-                        base = partBases.insert(p->ntr_id, rideBase(templates.rows.value(p->ntr_pla_id), *p, u.head->ntr_id));
+                    if (base == partBases.end()) {
+                        const QVariantMap &partTemplate = *templates.rows.constFind(p->ntr_pla_id);
+                        base = partBases.insert(p->ntr_id, rideBase(partTemplate, *p, u.head->ntr_id));
+                        intake::addOwnColumns(base->ride, partTemplate, own);
+                    }
                     rides << dailyRide(*base, *p, d);
                     sources.append({p->ntr_pla_id, &*templates.rows.constFind(p->ntr_pla_id)});
                 }
@@ -373,10 +398,18 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
             }
         }
         intake::priceNewRides(tariffs, rides);
-        // The database copies what the rides have of their templates; they carry the rest.
-        QSet<QString> own;
-        for (qsizetype i = 0; i < rides.size(); ++i)
-            intake::addOwnColumns(rides.at(i), *sources.at(i).second, own);
+        static const QStringList varying = dayColumns() + intake::pricedColumns();
+        for (qsizetype i = 0; i < rides.size(); ++i) {
+            const QVariantMap &ride = rides.at(i), &templ = *sources.at(i).second;
+            for (const QString &c : varying) {
+                const auto value = ride.constFind(c);
+                if (value == ride.cend() || own.contains(c))
+                    continue;
+                const auto stored = templ.constFind(c);
+                if (stored == templ.cend() || *stored != *value)
+                    own.insert(c);
+            }
+        }
         QList<intake::RideCopy> copies;
         copies.reserve(rides.size());
         for (qsizetype i = 0; i < rides.size(); ++i) {

@@ -116,6 +116,39 @@ TEST_P(DailyRidesTest, MondayWednesdayFridayGivesTheNextFourteenDaysOnce)
     EXPECT_EQ(testsupport::ridesOf(db(), r.ntrId).size(), 6);
 }
 
+// A ride carries what differs from its template: its day's moments (the arrival keeps its
+// distance to the pickup) and its tariff's price; a second standing ride of the same run without
+// a tariff keeps its template's price.
+TEST_P(DailyRidesTest, RidesTakeTheirDaysArrivalAndTheirTariffsPrice)
+{
+    const testsupport::StandingRide priced = addStandingRide(db(), program.company(), monWedFri());
+    StandingRideSpec other = monWedFri();
+    other.name = QStringLiteral("Pietersen");
+    const testsupport::StandingRide plain = addStandingRide(db(), program.company(), other);
+    db().exec("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('L', 'Laag', 9)");
+    const qint64 tariff = db().insert(
+        "insert into bedrijfstarieven (bta_bdr_id, bta_omschrijving, bta_soort, bta_bedrag, bta_extra, bta_km_grens,"
+        " bta_btw_id, bta_actief) values (:c, 'Per km', 8, 2.10, 5.00, 20, 'L', 1) returning bta_id",
+        {{":c", program.company()}});
+    db().exec("update planning set pla_tarief_bedrijf = :t, pla_km_sqr = 33.5, pla_tijdstip_locatie = :a where pla_id = :p",
+              {{":t", tariff}, {":a", QDateTime(kMonday, QTime(9, 0))}, {":p", priced.templateId}});
+    db().exec("update planning set pla_tijdstip_locatie = :a where pla_id = :p",
+              {{":a", QDateTime(kMonday, QTime(9, 0))}, {":p", plain.templateId}});
+
+    ASSERT_EQ(made(QDateTime(kMonday, QTime(6, 0))), 12);
+    for (const auto &[ntr, amount] : {std::pair(priced.ntrId, 33.35), std::pair(plain.ntrId, 12.5)}) {
+        QSqlQuery q = db().exec("select pla_datumtijd, pla_tijdstip_locatie, pla_bedrag from planning"
+                                " where pla_ntr = :n and pla_soortrit = 'S' order by pla_datumtijd",
+                                {{":n", ntr}});
+        int rides = 0;
+        for (; q.next(); ++rides) {
+            EXPECT_EQ(q.value(1).toDateTime(), q.value(0).toDateTime().addSecs(30 * 60));
+            EXPECT_NEAR(q.value(2).toDouble(), amount, 1e-9);
+        }
+        EXPECT_EQ(rides, 6);
+    }
+}
+
 // The traveller's interruption and a pickup already passed leave their days out; an inactive
 // schedule and another company's standing ride make nothing.
 TEST_P(DailyRidesTest, InterruptionsPassedMomentsAndInactiveSchedulesMakeNoRide)

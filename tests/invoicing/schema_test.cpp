@@ -233,6 +233,31 @@ TEST_P(InvoicingSchemaTest, CollectiveSettingsOfATravellerAreReadThroughItsHomeA
     EXPECT_EQ(t->rei_col_hoofd, 900);
 }
 
+// A database whose declarations were installed before the rides' link index took the columns of
+// their ordered read: the upgrade rebuilds the index with them and adds the referrers' code index.
+TEST_P(InvoicingSchemaTest, DeclarationsOfTheFirstReleaseGetTheIndexOfTheirOrderedRead)
+{
+    platform::applySchema(db, app::programSchema());
+    db.execScript(QStringLiteral("drop index planning_vektis;\ndrop index verwijzers_code;\n"
+                                 "create index planning_vektis on planning (pla_vektis, pla_bdr_id);\n"
+                                 "update zorvan_schema set version = 1 where component = 'declarations';"));
+
+    platform::applySchema(db, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("declarations")), 2);
+    QStringList columns;
+    QSqlQuery q = db.exec(GetParam() == Engine::SQLite
+                              ? QStringLiteral("select name from pragma_index_info('planning_vektis') order by seqno")
+                              : QStringLiteral("select a.attname from pg_index i"
+                                               " cross join lateral unnest(i.indkey) with ordinality k(attnum, n)"
+                                               " join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum"
+                                               " where i.indexrelid = cast('planning_vektis' as regclass) order by k.n"));
+    while (q.next())
+        columns << q.value(0).toString();
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("pla_vektis"), QStringLiteral("pla_bdr_id"), QStringLiteral("pla_reiziger"),
+                                    QStringLiteral("pla_datumtijd"), QStringLiteral("pla_id")}));
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InvoicingSchemaTest, testing::ValuesIn(platform::testEngines()),
                          [](const auto &info) { return platform::engineTestName(info.param); });
 

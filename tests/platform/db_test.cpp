@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QSqlQuery>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using platform::Db;
@@ -422,6 +423,36 @@ TEST_P(DbTest, EachTextIsPreparedOncePerConnection)
     }
     db.clearStatementCache();
     EXPECT_EQ(db.scalar(prepared).toInt(), 1) << "only the count itself";
+}
+
+// A job writes in chunks, each returning the keys of some hundreds of rows: the statement stays
+// prepared from one chunk to the next, and each call gives its own keys.
+TEST_P(DbTest, AWriteReturningManyKeysKeepsItsStatement)
+{
+    makeTables();
+    {
+        platform::Transaction tx(db);
+        for (int p = 1001; p <= 1250; ++p)
+            addParent(p, "p");
+        tx.commit();
+    }
+    const QString prepared = GetParam() == Engine::SQLite
+                                 ? QStringLiteral("select count(*) from sqlite_stmt")
+                                 : QStringLiteral("select count(*) from pg_prepared_statements");
+    const QString copy = QStringLiteral("insert into parent (p_name) select :n from parent where p_name = 'p' returning p_id");
+    const int before = db.scalar(prepared).toInt();
+    QSet<int> keys;
+    for (const char *name : {"first", "second"}) {
+        platform::Transaction tx(db);
+        QSqlQuery q = db.exec(copy, {{QStringLiteral(":n"), QLatin1String(name)}});
+        int rows = 0;
+        for (; q.next(); ++rows)
+            keys.insert(q.value(0).toInt());
+        EXPECT_EQ(rows, 250);
+        tx.commit();
+    }
+    EXPECT_EQ(keys.size(), 500);
+    EXPECT_EQ(db.scalar(prepared).toInt(), before + 1);
 }
 
 TEST_P(DbTest, ReadsLeaveNothingOpenThatHidesAnotherConnectionsRows)

@@ -15,49 +15,64 @@ QDateTime pickupMoment(const RideValues &ride)
 
 RideRow rideRowOf(const RideValues &r, bool isNew)
 {
+    // Every ride a job makes is priced: the names are literals, not made anew for each look-up.
+    const auto i = [&r](const QString &c) { return r.value(c).toInt(); };
+    const auto n = [&r](const QString &c) { return r.value(c).toDouble(); };
+    const auto t = [&r](const QString &c) { return r.value(c).toString(); };
+    const auto m = [&r](const QString &c) { return r.value(c).toDateTime(); };
     RideRow row;
-    row.pla_id = intOf(r, "pla_id");
-    row.pla_bdr_id = intOf(r, "pla_bdr_id");
-    row.pla_tarief_bedrijf = intOf(r, "pla_tarief_bedrijf");
+    row.pla_id = i(QStringLiteral("pla_id"));
+    row.pla_bdr_id = i(QStringLiteral("pla_bdr_id"));
+    row.pla_tarief_bedrijf = i(QStringLiteral("pla_tarief_bedrijf"));
     row.isNewRow = isNew;
-    row.pla_datum = momentOf(r, "pla_datum");
-    row.pla_tijdstip = momentOf(r, "pla_tijdstip");
-    row.pla_km_sqr = numberOf(r, "pla_km_sqr");
-    row.pla_minuten = intOf(r, "pla_minuten");
-    row.pla_lopers = intOf(r, "pla_lopers");
-    row.pla_rollers = intOf(r, "pla_rollers");
-    row.pla_beladen_minuten = intOf(r, "pla_beladen_minuten");
-    row.pla_beladen_km = numberOf(r, "pla_beladen_km");
-    row.pla_onbeladen_minuten = intOf(r, "pla_onbeladen_minuten");
-    row.pla_onbeladen_km = numberOf(r, "pla_onbeladen_km");
-    row.pla_basepoint_minuten = intOf(r, "pla_basepoint_minuten");
-    row.pla_norm_aanrijtijd = intOf(r, "pla_norm_aanrijtijd");
-    row.pla_norm_aanrijkm = numberOf(r, "pla_norm_aanrijkm");
-    row.pla_tussenstops = intOf(r, "pla_tussenstops");
-    row.pla_wachttijd_minuten = intOf(r, "pla_wachttijd_minuten");
-    row.pla_soortvervoer = textOf(r, "pla_soortvervoer");
-    row.pla_planning_kavri = intOf(r, "pla_planning_kavri");
-    row.pla_belbus = intOf(r, "pla_belbus");
-    row.pla_ophstraat = textOf(r, "pla_ophstraat");
-    row.pla_ophnummer = textOf(r, "pla_ophnummer");
-    row.pla_ophpostcode = textOf(r, "pla_ophpostcode");
-    row.pla_ophstad = textOf(r, "pla_ophstad");
-    row.pla_besstraat = textOf(r, "pla_besstraat");
-    row.pla_bestnummer = textOf(r, "pla_bestnummer");
-    row.pla_bestpostcode = textOf(r, "pla_bestpostcode");
-    row.pla_beststad = textOf(r, "pla_beststad");
-    row.pla_bedrag = numberOf(r, "pla_bedrag");
-    row.pla_bedrag_opd = numberOf(r, "pla_bedrag_opd");
-    row.pla_bedrag_onder = numberOf(r, "pla_bedrag_onder");
-    row.pla_wachttijd_bedrag = numberOf(r, "pla_wachttijd_bedrag");
-    row.pla_eigenaar = textOf(r, "pla_eigenaar");
-    row.pla_reiziger = intOf(r, "pla_reiziger");
-    row.pla_zone_van = intOf(r, "pla_zone_van");
-    row.pla_zone_naar = intOf(r, "pla_zone_naar");
-    row.pla_begeleiding = intOf(r, "pla_begeleiding");
-    row.pla_zone_begeleiding_aantal = intOf(r, "pla_zone_begeleiding_aantal");
-    row.pla_zone_familie_aantal = intOf(r, "pla_zone_familie_aantal");
+    row.pla_datum = m(QStringLiteral("pla_datum"));
+    row.pla_tijdstip = m(QStringLiteral("pla_tijdstip"));
+    row.pla_km_sqr = n(QStringLiteral("pla_km_sqr"));
+    row.pla_minuten = i(QStringLiteral("pla_minuten"));
+    row.pla_lopers = i(QStringLiteral("pla_lopers"));
+    row.pla_rollers = i(QStringLiteral("pla_rollers"));
+    row.pla_beladen_minuten = i(QStringLiteral("pla_beladen_minuten"));
+    row.pla_beladen_km = n(QStringLiteral("pla_beladen_km"));
+    row.pla_onbeladen_minuten = i(QStringLiteral("pla_onbeladen_minuten"));
+    row.pla_onbeladen_km = n(QStringLiteral("pla_onbeladen_km"));
+    row.pla_basepoint_minuten = i(QStringLiteral("pla_basepoint_minuten"));
+    row.pla_norm_aanrijtijd = i(QStringLiteral("pla_norm_aanrijtijd"));
+    row.pla_norm_aanrijkm = n(QStringLiteral("pla_norm_aanrijkm"));
+    row.pla_tussenstops = i(QStringLiteral("pla_tussenstops"));
+    row.pla_wachttijd_minuten = i(QStringLiteral("pla_wachttijd_minuten"));
+    row.pla_soortvervoer = t(QStringLiteral("pla_soortvervoer"));
+    row.pla_planning_kavri = i(QStringLiteral("pla_planning_kavri"));
+    row.pla_belbus = i(QStringLiteral("pla_belbus"));
+    row.pla_ophstraat = t(QStringLiteral("pla_ophstraat"));
+    row.pla_ophnummer = t(QStringLiteral("pla_ophnummer"));
+    row.pla_ophpostcode = t(QStringLiteral("pla_ophpostcode"));
+    row.pla_ophstad = t(QStringLiteral("pla_ophstad"));
+    row.pla_besstraat = t(QStringLiteral("pla_besstraat"));
+    row.pla_bestnummer = t(QStringLiteral("pla_bestnummer"));
+    row.pla_bestpostcode = t(QStringLiteral("pla_bestpostcode"));
+    row.pla_beststad = t(QStringLiteral("pla_beststad"));
+    row.pla_bedrag = n(QStringLiteral("pla_bedrag"));
+    row.pla_bedrag_opd = n(QStringLiteral("pla_bedrag_opd"));
+    row.pla_bedrag_onder = n(QStringLiteral("pla_bedrag_onder"));
+    row.pla_wachttijd_bedrag = n(QStringLiteral("pla_wachttijd_bedrag"));
+    row.pla_eigenaar = t(QStringLiteral("pla_eigenaar"));
+    row.pla_reiziger = i(QStringLiteral("pla_reiziger"));
+    row.pla_zone_van = i(QStringLiteral("pla_zone_van"));
+    row.pla_zone_naar = i(QStringLiteral("pla_zone_naar"));
+    row.pla_begeleiding = i(QStringLiteral("pla_begeleiding"));
+    row.pla_zone_begeleiding_aantal = i(QStringLiteral("pla_zone_begeleiding_aantal"));
+    row.pla_zone_familie_aantal = i(QStringLiteral("pla_zone_familie_aantal"));
     return row;
+}
+
+const QStringList &pricedColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("pla_bedrag"),       QStringLiteral("pla_bedrag_opd"),        QStringLiteral("pla_bedrag_onder"),
+        QStringLiteral("pla_bedrag_4"),     QStringLiteral("pla_marge"),             QStringLiteral("pla_btw_perc"),
+        QStringLiteral("pla_wachttijd_bedrag"), QStringLiteral("pla_belbus"),        QStringLiteral("pla_km_sqr"),
+        QStringLiteral("pla_onbeladen_minuten"), QStringLiteral("pla_onbeladen_km")};
+    return columns;
 }
 
 void putPrice(RideValues &r, const PriceResult &p)

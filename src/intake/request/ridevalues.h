@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace intake {
@@ -29,5 +30,7 @@ QDateTime pickupMoment(const RideValues &ride);
 RideRow rideRowOf(const RideValues &ride, bool isNew);
 // Writes a computed price into the values, amounts rounded as they are stored.
 void putPrice(RideValues &ride, const PriceResult &price);
+// The columns putPrice writes.
+const QStringList &pricedColumns();
 
 } // namespace intake

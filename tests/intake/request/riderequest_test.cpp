@@ -296,6 +296,19 @@ TEST_P(RideSaveTest, ANewRideIsWrittenWithItsLogAndInternalActionAndPriced)
     EXPECT_EQ(count("interneacties"), 1);
 }
 
+// Producers of many rides compare only these columns with what a ride was made from: a column
+// that pricing writes and the list leaves out would keep the price of the ride it was copied from.
+TEST(RidePrice, PricingWritesExactlyTheColumnsItNames)
+{
+    PriceResult price;
+    price.priced = true;
+    RideValues ride;
+    putPrice(ride, price);
+    QStringList named = pricedColumns();
+    named.sort();
+    EXPECT_EQ(ride.keys(), named);
+}
+
 TEST_P(RideSaveTest, ThreeRidesAndAReturnMakeSixRidesEachLogged)
 {
     RideValues r = newRide(addTariff(8, 2.10, 5.00, 20));

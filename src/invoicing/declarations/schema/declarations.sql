@@ -100,5 +100,8 @@ create table zorgverzekeraars (
     zor_plaats varchar(40) default ''
 );
 
--- A declaration's rides are found by their link.
-create index planning_vektis on planning (pla_vektis, pla_bdr_id);
+-- A declaration's rides are found by their link and read per debtor in date order off the
+-- index, without a sort of the wide rows.
+create index planning_vektis on planning (pla_vektis, pla_bdr_id, pla_reiziger, pla_datumtijd, pla_id);
+-- Each declared ride looks up the treatment kind of its referrer.
+create index verwijzers_code on verwijzers (ver_code);
