@@ -95,8 +95,8 @@ void registerPositionCommands(shell::CommandRegistry &r)
         TFMapkaart dialog(stops, v.value(QStringLiteral("richting")).toInt(), v.value(QStringLiteral("geen50")).toBool(),
                           v.value(QStringLiteral("caption")).toString(), parent);
         FMapkaart = &dialog;
-        // Shown by exec alone: a dialog already shown before it does not become modal.
-        dialog.setWindowState(Qt::WindowMaximized);
+        // Maximised as exec shows it: a dialog already shown would stay modeless in its loop.
+        dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
         dialog.exec();
         return QVariant(true);
     }, .owner = owner, .noRight = shell::NoRight::Detail});

@@ -8,8 +8,10 @@
 #include <baseroutes/weekdays.h>
 
 #include <fleet/services.h>
+#include <vehiclecomm/positions/frmMaps.h>
 #include <platform/db.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/mappage.h>
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
 
@@ -20,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTimeEdit>
 #include <QTableWidget>
@@ -259,6 +263,44 @@ TEST_P(DayViewTest, TheRouteMapStartsAtTheFirstTravellerWithoutAStartAndSkipsSto
     EXPECT_EQ(caption, "Route ochtend");
     EXPECT_EQ(shown, QStringList({plan.stops.origin.address, plan.stops.waypoints.at(0).address,
                                   plan.stops.waypoints.at(1).address, plan.stops.destination.address}));
+}
+
+// A route day of more travellers than a driving route takes shows the stops map instead: the
+// boarding and alighting points of every norm row of the route, for the workstation offline too.
+TEST_P(DayViewTest, TheRouteMapOfManyTravellersShowsTheirStopsOnTheStopsMap)
+{
+    const int route = addRoute({{"roo_richting", 0}, {"roo_stalling", 3}, {"roo_ntr_einde", 3}});
+    const int travellers = kRouteMapMaxTravellers + 1;
+    for (int i = 1; i <= travellers; ++i) {
+        const int ver = addTraveller(db(), company(), route, newTraveller(QStringLiteral("Reiziger %1").arg(i), "Dorpsstraat"),
+                                     std::nullopt).verId;
+        db().exec("update vervoer set ver_ma_pos = :p where ver_id = :v", {{":p", i}, {":v", ver}});
+        db().exec("insert into normering (nor_roo_id, nor_dag, nor_ver_id, nor_rei_instap, nor_rei_uitstap, nor_oph_latitude,"
+                  " nor_oph_longitude, nor_best_latitude, nor_best_longitude) values (:r, 0, :v, :i, :u, :lat, 5.1, 52.0, 5.2)",
+                  {{":r", route}, {":v", ver}, {":i", i}, {":u", travellers + 1 - i}, {":lat", 52.1 + i / 100.0}});
+    }
+    ASSERT_EQ(travellersOfDay(db(), company(), route, 0, false).rows.size(), travellers);
+    QString caption;
+    int markers = -1;
+    platform::WhenModal shown("vehiclecomm::TFMapkaart", [&](QDialog &dialog) {
+        auto &map = static_cast<vehiclecomm::TFMapkaart &>(dialog);
+        EXPECT_EQ(&map, FMapkaart.data());
+        caption = map.windowTitle();
+        QSignalSpy ready(map.Kaart, &platform::ui::MapPage::ready);
+        if (!map.Kaart->isReady())
+            EXPECT_TRUE(ready.wait(30000));
+        bool answered = false;
+        map.Kaart->evaluate("zv.markerCount()", [&](const QVariant &v) {
+            markers = v.toInt();
+            answered = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 30000));
+    });
+    shell::openWindow(shell::WindowIds::RouteKaart, "traject tonen", nullptr, QVariantList{route, 0});
+    EXPECT_TRUE(shown.ran());
+    EXPECT_FALSE(FMapkaart);
+    EXPECT_EQ(caption, "Overzicht in- en uitstap locaties route");
+    EXPECT_EQ(markers, 2 * travellers);   // where each boards and where he alights
 }
 
 TEST_P(DayViewTest, TheRouteMapRefusesAStartOrEndThatIsNotFilledIn)

@@ -4,7 +4,9 @@
 #include <orders/articles/articlestore.h>
 #include <orders/articles/frmArtikelGroepen.h>
 #include <orders/articles/frmArtikelen.h>
+#include <orders/articles/frmDetailZoekenArtikelen.h>
 #include <orders/suppliers/frmLeveranciers.h>
+#include <orders/tarifflists/frmTarieflijsten.h>
 #include <orders/tarifflists/tarifflists.h>
 #include <orders/warehouses/frmMagazijnen.h>
 
@@ -12,7 +14,15 @@
 
 #include <platform/ui/formkit.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orderstest;
@@ -158,6 +168,59 @@ TEST_P(CatalogueTest, TheArticleSearchFindsActiveArticlesOfTheCompanyAnywhereInT
     EXPECT_EQ(found(std::nullopt, ""), QStringList({"Bloemen", "Rouwauto"}));
     EXPECT_EQ(found(group, ""), QStringList({"Rouwauto"}));
     EXPECT_EQ(found(std::nullopt, "_"), QStringList());
+}
+
+// "+" on a tariff list opens the detailed article search: the first group counts, Enter in the
+// search field searches, the current row's text shows below, and "Selecteren" puts the article
+// on the list at its price; "Sluiten" adds nothing.
+TEST_P(CatalogueTest, TheTariffListsArticleSearchAddsTheChosenArticleAtItsPrice)
+{
+    const int transport = insert("artikelgroepen", "arg_id", {{"arg_bdr_id", company()}, {"arg_omschrijving", "Vervoer"}});
+    article("R1", "45.50", "H", {{"art_omschrijving", "Rouwauto"}, {"art_tekst", "Met chauffeur"}, {"art_groep", transport},
+                                 {"art_std_minuten", 60}});
+    article("R2", "80.00", "H", {{"art_omschrijving", "Rouwbus"}, {"art_groep", transport}});
+    article("B1", "20.00", "H", {{"art_omschrijving", "Rouwboeket"}});   // no group
+    const int list = tariffList(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    QPointer<QWidget> window = shell::commandRegistry().find("Tarieflijsten1")->open(context);
+    auto *form = qobject_cast<orders::TFTarieflijsten *>(window.data());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->locateKey(list));
+
+    QStringList rows;
+    QString text;
+    const auto pick = [&](bool select) {
+        platform::WhenModal shown("orders::TFDetailZoekenArtikelen", [&](QDialog &dialog) {
+            auto *search = static_cast<orders::TFDetailZoekenArtikelen *>(&dialog);
+            EXPECT_EQ(search, FDetailZoekenArtikelen.data());
+            EXPECT_EQ(search->Artikelgroep->count(), 1);
+            search->Zoekwaarde->setText("rouw");
+            QTest::keyClick(search->Zoekwaarde, Qt::Key_Return);
+            rows.clear();
+            for (int r = 0; r < search->Resultaat->rowCount(); ++r)
+                rows << search->Resultaat->item(r, 1)->text();
+            search->Resultaat->setCurrentCell(1, 0);
+            search->Resultaat->setCurrentCell(0, 0);
+            text = search->Tekst->toPlainText();
+            QTest::mouseClick(select ? search->BtnSelecteren : search->BtnSluiten, Qt::LeftButton);
+        });
+        QTest::mouseClick(form->findChild<QPushButton *>("BtnArtikelNieuw"), Qt::LeftButton);
+        EXPECT_TRUE(shown.ran());
+    };
+    pick(false);
+    EXPECT_EQ(rows, QStringList({"Rouwauto", "Rouwbus"}));   // the group's, not the bouquet
+    EXPECT_EQ(text, "Met chauffeur");
+    EXPECT_EQ(form->articleRowCount(), 0);
+    EXPECT_FALSE(FDetailZoekenArtikelen);   // freed when closed
+
+    pick(true);
+    ASSERT_EQ(form->articleRowCount(), 1);
+    EXPECT_EQ(form->Artikelen->item(0, 1)->text(), "Rouwauto");
+    EXPECT_EQ(form->StdMinuten->value(), 60);
+    const QList<orders::ListArticle> stored = orders::listArticles(db(), list);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].apt_bedrag, money("45.50"));
+    delete window.data();
 }
 
 TEST_P(CatalogueTest, ImportingAListTwiceAddsEachArticleOnce)

@@ -19,6 +19,8 @@
 
 #include <programfixture.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +270,63 @@ TEST_P(PlannersTest, TripSheetPlannerShowsTheServiceItsBreaksAndItsCarriedOutRid
     // Loading again replaces the service and break bars.
     loadTripSheetPlanner(db(), company(), today(), sheet, driver, m);
     EXPECT_EQ(m.bars().size(), 5u);
+}
+
+// The trip-sheet screen's "Visualisatie planning per dag" opens the day of the sheet, its driver's
+// position and the sheet's bars, and loads them once, when shown.
+TEST_P(PlannersTest, TheTripSheetScreensDayPlanningShowsTheSheetOfItsDriver)
+{
+    const int driver = addDriver(8, "Piet");
+    const int sheet = tripsheets::insertSheet(db(), {{"lsn_bdr_id", company()}, {"lsn_wag_id", addVehicle(4)},
+                                                     {"lsn_chf_id", driver}, {"lsn_aanvang", at(7)}, {"lsn_einde", at(15)},
+                                                     {"lsn_status", 0}, {"lsn_omschrijving", "Vroege dienst"}});
+    const int ride = addRide(at(9), {{"pla_status", "V"}, {"pla_lsn", sheet}, {"pla_tijdstip_bestemmen", at(9, 10)},
+                                     {"pla_tijdstip_vrijmelden", at(9, 40)}});
+    QStringList positions;
+    QList<platform::planner::Bar> bars;
+    QString title;
+    QTimer poll;
+    int ticks = 0;
+    // The window loads its bars after it has been shown; it is read once they are there (or
+    // closed empty after half a minute, which fails below).
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!Fvisplanninglsn || (Fvisplanninglsn->planner()->model().bars().empty() && ++ticks < 3000))
+            return;
+        poll.stop();
+        title = Fvisplanninglsn->windowTitle();
+        for (const auto &r : Fvisplanninglsn->planner()->model().resources())
+            positions << r.name;
+        for (const auto &b : Fvisplanninglsn->planner()->model().bars())
+            bars << b;
+        Fvisplanninglsn->close();
+    });
+    poll.start(10);
+    // Modal, or a window of its own (the workstation setting "Loskoppelen"): read, then closed.
+    shell::openWindow(shell::WindowIds::VisualisatiePlanningRitstaat, "visualisatie planning per dag", nullptr,
+                      QVariantList{sheet});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, 60000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Fvisplanninglsn);   // freed when closed
+    EXPECT_TRUE(title.startsWith("Visualisatie planning per dag")) << title.toStdString();
+    EXPECT_EQ(positions, QStringList{"8"});
+    const auto onLayer = [&](int layer, qint64 id) {
+        return std::any_of(bars.begin(), bars.end(), [&](const auto &b) { return b.layer == layer && b.id == id; });
+    };
+    EXPECT_TRUE(onLayer(kSheetLayer, sheet));
+    EXPECT_TRUE(onLayer(0, ride));
+    EXPECT_EQ(bars.size(), 2);
+
+    // A sheet of another company opens nothing.
+    const int other = program.addCompany("Ander");
+    const int foreign = tripsheets::insertSheet(db(), {{"lsn_bdr_id", other}, {"lsn_chf_id", driver}, {"lsn_aanvang", at(7)},
+                                                       {"lsn_status", 0}});
+    title.clear();
+    ticks = 0;
+    poll.start(10);
+    shell::openWindow(shell::WindowIds::VisualisatiePlanningRitstaat, "visualisatie planning per dag", nullptr,
+                      QVariantList{foreign});
+    poll.stop();
+    EXPECT_TRUE(title.isEmpty());
 }
 
 TEST_P(PlannersTest, UrgentPlannerMarksRemovedAndUncoupledRidesAndFiltersOnASubcentral)

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -129,6 +130,22 @@ ModalDialogCanceller::ModalDialogCanceller(const QString &objectName)
             ++m_cancelled;
             dialog->reject();
         }
+    });
+    m_timer.start();
+}
+
+WhenModal::WhenModal(const char *className, std::function<void(QDialog &)> step)
+{
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, className, step = std::move(step)] {
+        QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->inherits(className))
+            return;
+        m_timer.stop();
+        m_ran = true;
+        step(*dialog);
+        if (dialog && dialog->isVisible())
+            dialog->reject();
     });
     m_timer.start();
 }

@@ -56,7 +56,10 @@ void expectColumns(Db &db, const QString &table, const QString &where, const QVa
 
 } // namespace platform
 
+#include <QDialog>
 #include <QTimer>
+
+#include <functional>
 
 namespace platform {
 
@@ -70,6 +73,20 @@ public:
 private:
     QTimer m_timer;
     int m_cancelled = 0;
+};
+
+// Runs `step` once on the first dialog that runs modally and inherits `className`, within the
+// dialog's own event loop, so whatever the step waits for (a page, a script's answer) arrives. A
+// window that opens a web page may deliver events before its dialog runs: the step waits for the
+// dialog to be modal. A dialog the step leaves open is rejected after it.
+class WhenModal {
+public:
+    WhenModal(const char *className, std::function<void(QDialog &)> step);
+    bool ran() const { return m_ran; }
+
+private:
+    QTimer m_timer;
+    bool m_ran = false;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/ui/mappage.h>
 #include <platform/report/layout.h>
 #include <platform/report/run.h>
 
@@ -16,7 +17,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -278,6 +286,56 @@ TEST_P(PositionsTest, ScreensOpenFromTheirCommandsAndRefreshInPlace)
     ASSERT_TRUE(names.open(QIODevice::ReadOnly));
     EXPECT_EQ(names.readAll().trimmed(), QByteArray("5=Centrum"));
     delete zones;
+}
+
+// "ZOEK IN GEBIED" asks for a point on the map: "Overnemen" refuses before a click, then takes
+// the clicked point over, and the history lists the day's reports around it.
+TEST_P(PositionsTest, SearchInAreaTakesTheClickedPointFromTheMap)
+{
+    vehicle(21);
+    const QDateTime t(QDate::currentDate(), QTime(10, 0));
+    for (const double lat : {51.44, 51.46})
+        db().exec(QStringLiteral("insert into gps (gps_datum, gps_imei, gps_latitude, gps_longitude) values (:d, 'IMEI21', :a, 5.49)"),
+                  {{QStringLiteral(":d"), t}, {QStringLiteral(":a"), lat}});
+    shell::ModuleContext context{nullptr, program.host, shell::session()};
+    QPointer<QWidget> window = shell::commandRegistry().find(QStringLiteral("actGPSLocaties"))->open(context);
+    auto *gps = qobject_cast<vehiclecomm::TFGPS *>(window.data());
+    ASSERT_NE(gps, nullptr);
+
+    QString title;
+    bool refused = false;
+    platform::WhenModal shown("vehiclecomm::TFMapGegevens", [&](QDialog &dialog) {
+        QPointer<vehiclecomm::TFMapGegevens> picker = static_cast<vehiclecomm::TFMapGegevens *>(&dialog);
+        EXPECT_EQ(picker.data(), FMapGegevens.data());
+        title = picker->windowTitle();
+        QSignalSpy ready(picker->Kaart, &platform::ui::MapPage::ready);
+        if (!picker->Kaart->isReady())
+            EXPECT_TRUE(ready.wait(30000));
+        QPushButton *take = nullptr;
+        for (QPushButton *b : picker->findChildren<QPushButton *>())
+            if (b->text() == QLatin1String("Overnemen"))
+                take = b;
+        ASSERT_NE(take, nullptr);
+        program.prompts.messages.clear();
+        take->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !program.prompts.messages.empty(); }, 30000));
+        refused = program.prompts.lastText() == QLatin1String("Klik eerst een punt op de kaart aan") && picker && picker->isVisible();
+        bool clicked = false;
+        picker->Kaart->evaluate(QStringLiteral("zv.map.fire('click', {latlng: L.latLng(51.44, 5.49)}); true"),
+                                [&clicked](const QVariant &) { clicked = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicked; }, 30000));
+        take->click();   // closes the picker once the page has answered
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !picker || !picker->isVisible(); }, 30000));
+    });
+    QTest::mouseClick(gps->BtnZoekInGebied, Qt::LeftButton);
+    EXPECT_TRUE(shown.ran());
+    EXPECT_FALSE(FMapGegevens);
+    EXPECT_EQ(title, QStringLiteral("Opzoeken MAP gegevens"));
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(gps->Tracking->rowCount(), 1);
+    EXPECT_EQ(gps->Tracking->item(0, 5)->text(), QStringLiteral("51.440000"));
+    gps->close();
+    delete window.data();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionsTest, testsupport::engines(), testsupport::engineName);

@@ -7,6 +7,7 @@
 #include <intake/geo/frmVasteAdressen.h>
 #include <intake/geo/frmZoekenNaarBedrijf.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,9 +16,12 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 #include <vector>
 
 #include <platform/ui/maintenanceform.h>
+#include <platform/ui/webview.h>
 
 using testsupport::StubResponse;
 
@@ -391,6 +396,62 @@ TEST(CompanySearch, TakingOverAPlace)
         intake::TFRoutebeschrijving::routePage("52.09,5.12", "Neude 1 'Utrecht'", "Dam 1", "http://k");
     EXPECT_TRUE(route.contains("LatLng(52.09,5.12)"));
     EXPECT_TRUE(route.contains("['Neude 1 \\'Utrecht\\'','Dam 1']"));
+}
+
+// "?" on a fixed address searches a company or place on the map service's page: what the page
+// holds shows in the read-only boxes, and "OVERNEMEN" writes it into the address.
+TEST_P(FixedAddressTest, TheCompanySearchFillsTheAddressWithThePlaceTakenOver)
+{
+    geo->settings().Online = true;
+    // A map service that refuses at once: the page keeps its fields without the service's script.
+    geo->settings().googleMapsAdres = "http://127.0.0.1:1";
+    intake::TFVasteAdressen form(db, *geo, company);
+    form.Openen();
+    form.insertRow();
+    QString title, street;
+    platform::WhenModal shown("intake::TFZoekenNaarBedrijf", [&](QDialog &dialog) {
+        QPointer<intake::TFZoekenNaarBedrijf> search = static_cast<intake::TFZoekenNaarBedrijf *>(&dialog);
+        EXPECT_EQ(search.data(), FZoekenNaarBedrijf);
+        title = search->windowTitle();
+        // The user picks a place: the page's fields get its parts.
+        const QString pick = QStringLiteral(
+            "(function () { var f = {autocomplete: 'Hotel Krasnapolsky, Dam 9, Amsterdam', route: 'Dam', street_number: '9',"
+            " locality: 'Amsterdam', postal_code: '1012 JS', country: 'Nederland'};"
+            " for (var id in f) { var e = document.getElementById(id); if (!e) return false; e.value = f[id]; }"
+            " return true; })()");
+        bool picked = false, asking = false;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            if (search && !asking) {
+                asking = true;
+                search->WebBrowser1->runJavaScript(pick, [&](const QVariant &v) {
+                    picked = v.toBool();
+                    asking = false;
+                });
+            }
+            return picked;
+        }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return search && search->edtlocality->text() == "Amsterdam"; }, 30000));
+        street = search->edtroute->text();
+        QPushButton *take = nullptr;
+        for (QPushButton *b : search->findChildren<QPushButton *>())
+            if (b->text() == "OVERNEMEN")
+                take = b;
+        ASSERT_NE(take, nullptr);
+        take->click();
+    });
+    for (QPushButton *b : form.findChildren<QPushButton *>())
+        if (b->text() == "?")
+            b->click();
+    EXPECT_TRUE(shown.ran());
+    EXPECT_EQ(FZoekenNaarBedrijf, nullptr);
+    EXPECT_EQ(title, "Zoeken adresgegevens");
+    EXPECT_EQ(street, "Dam");
+    EXPECT_EQ(form.texts["vas_opmerking"]->text(), "Hotel Krasnapolsky");
+    EXPECT_EQ(form.texts["vas_straat"]->text(), "Dam");
+    EXPECT_EQ(form.texts["vas_nummer"]->text(), "9");
+    EXPECT_EQ(form.texts["vas_postcode"]->text(), "1012 JS");
+    EXPECT_EQ(form.texts["vas_stad"]->text(), "Amsterdam");
+    EXPECT_EQ(form.vas_land->value().toString(), "NL");
 }
 
 TEST(CompanySearch, RefusedWhenOffline)

@@ -7,12 +7,14 @@
 #include <intake/request/formhooks.h>
 #include <intake/request/frmRitaanvraagVerkort.h>
 #include <intake/geo/frmStraten.h>
+#include <intake/geo/frmZoekenNaarBedrijf.h>
 #include <intake/rideactions/frmKopieRitten.h>
 #include <intake/tariffs/frmAfstanden.h>
 #include <platform/ui/frmEvengeduld.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 
 #include <platform/ui/formkit.h>
+#include <platform/ui/webview.h>
 
 #include <stubhttpserver.h>
 
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -777,6 +780,47 @@ TEST_P(RideRequestFormTest, TheCalculatorsRideIsComputedBackThroughItsViaAddress
     FAfstanden->ViaPunt->setChecked(false);
     whenShown([&](intake::TFRitaanvraagVerkort &form) { EXPECT_EQ(form.BtnViaPunt->text(), "VIA"); });
     FAfstanden->MaakRitaanvraagClick();
+    FAfstanden->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "Route beschrijving" of the distance calculator shows the driving route between its two
+// addresses, under a caption naming both; the addresses reach the page's script as its strings.
+TEST_P(RideRequestFormTest, TheCalculatorsRouteDescriptionShowsTheRouteBetweenItsAddresses)
+{
+    build();
+    // A map service that refuses at once, so the page is whole without its script.
+    shell::session().settings().setValue("googleMapsAdres", "http://127.0.0.1:1");
+    window->runCommand("actAfstanden");
+    ASSERT_TRUE(FAfstanden);
+    FAfstanden->edtOphaaladres->setText("'s-Gravendijkwal");
+    FAfstanden->edtHuisnummer->setText("12");
+    FAfstanden->edtStad->setText("Rotterdam");
+    FAfstanden->edtBestemming->setText("Dam");
+    FAfstanden->edtHuisnummerBestemming->setText("1");
+    FAfstanden->edtStadBestemming->setText("Amsterdam");
+    QString caption, page;
+    platform::WhenModal shown("intake::TFRoutebeschrijving", [&](QDialog &dialog) {
+        QPointer<intake::TFRoutebeschrijving> route = static_cast<intake::TFRoutebeschrijving *>(&dialog);
+        EXPECT_EQ(route.data(), FRoutebeschrijving);
+        caption = route->windowTitle();
+        bool asking = false;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            if (route && !asking) {
+                asking = true;
+                route->WebBrowser1->runJavaScript("document.documentElement.outerHTML", [&](const QVariant &v) {
+                    page = v.toString();
+                    asking = false;
+                });
+            }
+            return page.contains("var points");
+        }, 30000));
+    });
+    QTest::mouseClick(FAfstanden->RzToolButton4, Qt::LeftButton);
+    EXPECT_TRUE(shown.ran());
+    EXPECT_EQ(FRoutebeschrijving, nullptr);
+    EXPECT_EQ(caption, "Routebeschrijving van 's-gravendijkwal 12  rotterdam naar dam 1  amsterdam");
+    EXPECT_TRUE(page.contains("var points = ['\\'s-Gravendijkwal 12  Rotterdam','Dam 1  Amsterdam'];")) << page.toStdString();
     FAfstanden->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
