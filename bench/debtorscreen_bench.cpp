@@ -3,6 +3,7 @@
 // - OpenScreen: the screen made as its command makes it, its list read and its first debtor
 //   shown, painted once at 1280x700, and closed. Goal: 200 ms.
 // - OpenScreenFloor: the statements of its list and of its first debtor, bare.
+// - MakeOffice: the data alone, made before the others measure.
 #include "benchdatabase.h"
 #include "benchsize.h"
 #include "programdatabase.h"
@@ -69,12 +70,21 @@ struct Office {
 
 Office &office(platform::Engine engine)
 {
-    Office &o = bench::kept<Office>(engine, true, engine);
+    Office &o = bench::kept<Office>(engine, false, engine);
     o.sitDown();
     return o;
 }
 
 platform::Engine engineOf(const benchmark::State &state) { return bench::engines().at(int(state.range(0))); }
+
+// Makes the office before the measured benchmarks run, so that an instruction count of one
+// benchmark function (callgrind's --toggle-collect) holds its own work alone.
+void BM_MakeOffice(benchmark::State &state)
+{
+    Office &o = office(engineOf(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(o.company);
+}
 
 void BM_OpenScreen(benchmark::State &state)
 {
@@ -127,6 +137,7 @@ void engines(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(3))->ReportAggregatesOnly(true);
 }
 
+BENCHMARK(BM_MakeOffice)->Apply(engines)->Iterations(1);
 BENCHMARK(BM_OpenScreen)->Apply(engines)->Iterations(bench::iterations(3));
 BENCHMARK(BM_OpenScreenFloor)->Apply(engines);
 
