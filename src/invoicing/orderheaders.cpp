@@ -15,13 +15,16 @@ namespace invoicing {
 platform::SchemaComponent orderHeadersSchema()
 {
     // Version 2: the unpaid remainder follows the total and the amount paid. Version 3: on
-    // SQLite the remainder is exact to the ten-thousandth.
-    platform::Migration v2, v3;
+    // SQLite the remainder is exact to the ten-thousandth. Version 4: the invoice list reads a
+    // month through the index on the company and invoice date.
+    platform::Migration v2, v3, v4;
     v2.version = 2;
     v3.version = 3;
+    v4.version = 4;
+    v4.sql = QStringLiteral("create index if not exists opdrachten_factuurdatum on opdrachten (opd_bdr_id, opd_factuurdatum);");
     for (const platform::SchemaFile &f : invoicingOrderHeaderRestantFiles())
         (f.name.contains(QLatin1String("restantexact")) ? v3 : v2).sql += f.sql + QStringLiteral("\n");
-    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {v2, v3}};
+    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {v2, v3, v4}};
     // The table may stand from before with the collecting columns only: those rows stay and
     // the table is completed in place. A table that has its company column is complete.
     c.afterApply = [](platform::Db &db) {

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScopeGuard>
 #include <QSplitter>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST_P(SmallScreenTest, EveryWindowOfTheFirstDayFitsWithItsFrame)
     window.runCommand(QStringLiteral("actfacturen"));
     QApplication::processEvents();
     ASSERT_GT(window.Docking->count(), 0);
-    auto *invoices = window.Docking->currentWidget()->findChild<QTableWidget *>(QStringLiteral("Lijst"));
+    auto *invoices = window.Docking->currentWidget()->findChild<QTableView *>(QStringLiteral("Lijst"));
     ASSERT_NE(invoices, nullptr);
     EXPECT_GE(invoices->viewport()->height(), 6 * invoices->verticalHeader()->defaultSectionSize())
         << invoices->viewport()->height();

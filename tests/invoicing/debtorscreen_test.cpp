@@ -160,6 +160,29 @@ TEST_P(DebtorScreenTest, ADeletedAddressIsNoLongerTheDebtorsHomeOrInvoiceAddress
     EXPECT_EQ(pointers(), (std::pair{0, 0}));
 }
 
+TEST_P(DebtorScreenTest, TheListReadsItsOwnColumnsAndEachDebtorIsShownWhole)
+{
+    TFDebiteuren &screen = open();
+    const int first = make(screen, "Aalbers");
+    const int second = make(screen, "Bakker");
+    db().exec("update reizigers set rei_email = 'a@klant.nl' where rei_id = :r", {{":r", first}});
+    db().exec("update reizigers set rei_email = 'b@klant.nl' where rei_id = :r", {{":r", second}});
+    screen.Actualiseren();
+    EXPECT_FALSE(screen.model()->records().fields.contains("rei_email")) << "the list reads only what it shows";
+    ASSERT_TRUE(screen.locateKey(first));
+    EXPECT_EQ(screen.text("rei_email"), "a@klant.nl");
+    ASSERT_TRUE(screen.locateKey(second));
+    EXPECT_EQ(screen.text("rei_email"), "b@klant.nl");
+    EXPECT_EQ(screen.currentRow().value("rei_naam").toString(), "Bakker");
+
+    // What the screen stores is what it shows afterwards, and the other debtor keeps its own.
+    type(screen, "rei_email", "nieuw@klant.nl");
+    ASSERT_TRUE(screen.post()) << qPrintable(program.prompts.lastText());
+    EXPECT_EQ(screen.currentRow().value("rei_email").toString(), "nieuw@klant.nl");
+    ASSERT_TRUE(screen.locateKey(first));
+    EXPECT_EQ(screen.text("rei_email"), "a@klant.nl");
+}
+
 TEST_P(DebtorScreenTest, FirstAddressBecomesHomeAndInvoiceAddressAndCallingNeedsItsPhone)
 {
     TFDebiteuren &screen = open();

@@ -7,6 +7,7 @@
 #include <invoicing/invoices/frmFacturenSelecteren.h>
 #include <invoicing/invoices/frmFactuurverwerking.h>
 #include <invoicing/invoices/frmJournaalposten.h>
+#include <invoicing/invoices/invoicelistmodel.h>
 #include <invoicing/invoices/journal.h>
 #include <invoicing/debtors/debtorreports.h>
 #include <orders/documents/frmSelectieScherm.h>
@@ -16,10 +17,12 @@
 #include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/gridkit.h>
 
 #include <smtpserver.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -27,10 +30,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace invoicestest;
 using invoicing::TFFactuurverwerking;
@@ -590,6 +597,65 @@ TEST_P(InvoiceScreenTest, TheCustomerListsAndTheReminderShowWhatIsStillOpen)
     EXPECT_TRUE(texts.contains("Op " + day + " bedroeg het openstaande bedrag van de facturen € 22,10"))
         << texts.join('|').toStdString();
     platform::report::setPreviewHandler({});
+}
+
+TEST_P(InvoiceScreenTest, AMonthListsEveryInvoiceOfItsDaysInOrderAcrossPages)
+{
+    using invoicing::InvoiceListModel;
+    const int rei = debtor("Jansen");
+    const QString number = db().scalar("select rei_kavri from reizigers where rei_id = :r", {{":r", rei}}).toString();
+    const QDate march(2025, 3, 1);
+    const auto at = [](const QDate &day, const QTime &time) { return QDateTime(day, time); };
+    // The edges of the month, and the same month of another year.
+    const int firstMoment = invoice(rei, march);
+    const int lastMoment = invoice(rei, march, {{"opd_factuurdatum", at(QDate(2025, 3, 31), QTime(23, 59, 59))}});
+    for (const QDateTime &outside : {at(QDate(2025, 4, 1), QTime(0, 0)), at(QDate(2025, 2, 28), QTime(23, 59, 59)),
+                                     at(QDate(2024, 3, 15), QTime(12, 0))})
+        invoice(rei, march, {{"opd_factuurdatum", outside}});
+    // More invoices than a page holds, final and open mixed, so the order crosses pages.
+    struct Row {
+        int mut, factuur, id;
+    };
+    QList<Row> expected{{1, 0, firstMoment}, {1, 0, lastMoment}};
+    for (int i = 0; i < 2 * InvoiceListModel::kPage + 20; ++i) {
+        const int mut = i % 3 == 0 ? 1 : 0;
+        const int factuur = mut ? 0 : 5000 + (i * 37) % 400;   // numbers repeat, the key decides
+        const int id = invoice(rei, march.addDays(i % 28),
+                               {{"opd_factuur_mut", mut}, {"opd_factuur", factuur}, {"opd_netto", "1000.00"},
+                                {"opd_btw", "234.5"}, {"opd_totaal", "1234.50"}});
+        expected.append({mut, factuur, id});
+    }
+    std::sort(expected.begin(), expected.end(), [](const Row &a, const Row &b) {
+        return std::tie(b.mut, b.factuur, b.id) < std::tie(a.mut, a.factuur, a.id);
+    });
+
+    TFFactuurverwerking &s = screen();
+    platform::chooseMonthAndYear(s.Maand, s.Jaartal, 2008, march);
+    ASSERT_EQ(s.rowCount(), expected.size());
+    QAbstractItemModel *list = s.Lijst->model();
+    for (int r = 0; r < expected.size(); ++r) {
+        ASSERT_EQ(list->index(r, InvoiceListModel::ColFactuur).data().toInt(), expected[r].factuur) << r;
+        ASSERT_EQ(qobject_cast<InvoiceListModel *>(list)->key(r), expected[r].id) << r;
+    }
+    // A row on the last page shows its columns and, when current, its whole header.
+    const int last = int(expected.size()) - 1;
+    EXPECT_EQ(list->index(last, InvoiceListModel::ColTotaal).data().toString(), "1.234,50");
+    EXPECT_EQ(list->index(last, InvoiceListModel::ColBtw).data().toString(), "234,50");
+    EXPECT_EQ(list->index(last, InvoiceListModel::ColDebiteur).data().toString(), number);
+    EXPECT_EQ(list->index(last, InvoiceListModel::ColFactuurMut).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::blue));
+    ASSERT_TRUE(s.locate(expected[last].id));
+    EXPECT_EQ(s.currentRow(), invoicing::readInvoice(db(), company(), expected[last].id));
+    EXPECT_EQ(s.Totaal->text(), "1.234,50");
+    EXPECT_EQ(s.Debiteur->currentText(), db().scalar("select rei_zoeknaam from reizigers where rei_id = :r",
+                                                     {{":r", rei}}).toString());
+
+    // The whole year, and the month of every year.
+    s.Maand->setCurrentIndex(s.Maand->count() - 1);
+    EXPECT_EQ(s.rowCount(), expected.size() + 2);   // with April and February
+    s.Jaartal->setCurrentIndex(s.Jaartal->count() - 1);
+    s.Maand->setCurrentIndex(2);
+    EXPECT_EQ(s.rowCount(), expected.size() + 1);   // with March of the year before
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceScreenTest, testsupport::engines(), testsupport::engineName);

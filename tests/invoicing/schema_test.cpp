@@ -146,7 +146,7 @@ TEST_P(InvoicingSchemaTest, HeadersOfTheFirstReleaseGetTheirRemainderKeptByTheDa
     db.exec(QStringLiteral("insert into opdrachten (opd_bdr_id, opd_totaal, opd_betaald) values (1, 60.55, 20)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 4);
     EXPECT_EQ(platform::Decimal::fromVariant(db.scalar(QStringLiteral("select opd_restant from opdrachten"))),
               *platform::Decimal::parse(u"40.55"));
     db.exec(QStringLiteral("update opdrachten set opd_betaald = null"));

@@ -82,9 +82,22 @@ QWidget *readOnly(QWidget *editor)
 
 } // namespace
 
+namespace {
+
+// Tens of thousands of debtors of some two hundred columns: the list reads its own columns, the
+// current debtor is read whole.
+platform::MaintenanceOptions listOptions()
+{
+    platform::MaintenanceOptions o;
+    o.readCurrentRow = true;
+    return o;
+}
+
+} // namespace
+
 TFDebiteuren::TFDebiteuren(platform::Db &db, DebtorScreenContext context, QWidget *parent)
     : MaintenanceForm(db, {s("reizigers"), s("rei_id"), s("rei_bdr_id"), s("rei_zoeknaam, rei_id")}, context.company,
-                      s("Debiteuren"), {}, parent),
+                      s("Debiteuren"), listOptions(), parent),
       m_context(std::move(context))
 {
     setObjectName(s("FDebiteuren"));

@@ -1,6 +1,7 @@
 #include "frmFactuurverwerking.h"
 
 #include "frmFacturenSelecteren.h"
+#include "invoicelistmodel.h"
 #include "invoicestore.h"
 
 #include <invoicing/services.h>
@@ -32,6 +33,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -45,12 +47,6 @@ namespace {
 constexpr int kFirstYear = 2008;
 
 const QString kHeaderFirst = QStringLiteral("Niet toegestaan: eerst de order opslaan of afbreken");
-
-// The list's columns.
-enum ListColumn {
-    ColFactuurMut, ColOrderMut, ColFactuur, ColOpdracht, ColFactuurdatum, ColNaam, ColBedrijf, ColNetto, ColBtw,
-    ColTotaal, ColDebiteur, ColAfdruk, ColEmail, ColDigitaal, ColBetreft, ColReferentie
-};
 
 } // namespace
 
@@ -165,19 +161,19 @@ void TFFactuurverwerking::build()
     RittenWachten->hide();
     listLayout->addWidget(RittenWachten);
 
-    Lijst = new QTableWidget(this);
+    Lijst = new QTableView(this);
     Lijst->setObjectName(QStringLiteral("Lijst"));
-    platform::setupListGrid(Lijst, {QStringLiteral("Factuur"), QStringLiteral("Order"), QStringLiteral("Factuurnummer"),
-                                    QStringLiteral("Ordernummer"), QStringLiteral("Factuurdatum"), QStringLiteral("Klant"),
-                                    QStringLiteral("Bedrijfsnaam"), QStringLiteral("Netto"), QStringLiteral("BTW"),
-                                    QStringLiteral("Totaal"), QStringLiteral("Debiteur"), QStringLiteral("Afgedrukt"),
-                                    QStringLiteral("Email"), QStringLiteral("Digitaal"), QStringLiteral("Betreft"),
-                                    QStringLiteral("Referentie klant")});
-    connect(Lijst, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
-        if (!m_filling && row != previous)
-            showCurrent();
-    });
-    connect(Lijst, &QTableWidget::cellDoubleClicked, this, [this] { LijstDubbelklik(); });
+    m_list = new InvoiceListModel(m_db, this);
+    m_list->setMarks(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                     style()->standardIcon(QStyle::SP_FileDialogContentsView), style()->standardIcon(QStyle::SP_DriveFDIcon));
+    Lijst->setModel(m_list);
+    platform::setupListView(Lijst);
+    connect(Lijst->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                if (!m_filling && current.row() != previous.row())
+                    showCurrent();
+            });
+    connect(Lijst, &QTableView::doubleClicked, this, [this] { LijstDubbelklik(); });
     connect(Lijst, &QWidget::customContextMenuRequested, this, [this] { MenuLijst->popup(QCursor::pos()); });
     Lijst->setMinimumHeight(60);
     listLayout->addWidget(Lijst, 1);
@@ -256,6 +252,8 @@ QWidget *TFFactuurverwerking::buildHeaderPage()
     columns->addLayout(form, 2);
     Debiteur = new platform::ValueCombo(page);
     Debiteur->setObjectName(QStringLiteral("Debiteur"));
+    // The debtors are read when the user opens the list, not each time the invoices are read.
+    Debiteur->setRefillOnOpen([this] { readDebtorChoices(); });
     connect(Debiteur, &QComboBox::activated, this, [this] { chooseDebtor(Debiteur->value().toInt()); });
     form->addRow(QStringLiteral("Debiteur"), Debiteur);
     Orderdatum = new platform::DateTimeField(page);
@@ -493,14 +491,10 @@ void TFFactuurverwerking::formateerfacturenSQL()
 
 void TFFactuurverwerking::Openen()
 {
-    // Each part is read on its own: a failure is reported and the next part is still read.
+    m_current.clear();
+    m_currentKey = 0;
     try {
-        m_debtorNumbers = debtorNumbers(m_db, m_company);
-    } catch (...) {
-        platform::handleException(this);
-    }
-    try {
-        m_rows = readInvoices(m_db, m_listState);
+        m_list->open(m_listState);
     } catch (...) {
         platform::handleException(this);
     }
@@ -510,13 +504,35 @@ void TFFactuurverwerking::Openen()
 
 void TFFactuurverwerking::Sluiten()
 {
-    m_rows.clear();
+    m_list->close();
+    m_current.clear();
+    m_currentKey = 0;
     m_lines.clear();
 }
 
+int TFFactuurverwerking::rowCount() const { return m_list->rowCount(); }
+
 void TFFactuurverwerking::openDebtors()
 {
+    // The choices are read again when the list is next opened; the value shown stays.
+    m_debtorChoicesRead = false;
+    const QVariant keep = Debiteur->value();
+    const QString shown = Debiteur->currentText();
+    m_filling = true;
+    Debiteur->clear();
+    Debiteur->addChoice(0, QString());
+    if (keep.toInt() > 0)
+        Debiteur->addChoice(keep, shown);
+    Debiteur->setValue(keep.toInt());
+    m_filling = false;
+}
+
+void TFFactuurverwerking::readDebtorChoices()
+{
+    if (m_debtorChoicesRead)
+        return;
     const int keep = Debiteur->value().toInt();
+    const bool filling = m_filling;
     m_filling = true;
     Debiteur->clear();
     Debiteur->addChoice(0, QString());
@@ -524,75 +540,46 @@ void TFFactuurverwerking::openDebtors()
         const std::optional<int> sub = SubFilter->isChecked() ? std::optional<int>(m_subcentral) : std::nullopt;
         for (const OrderDebtor &d : debtorsWithInvoiceAddress(m_db, m_company, sub))
             Debiteur->addChoice(d.rei_id, d.rei_zoeknaam);
+        m_debtorChoicesRead = true;
     } catch (...) {
         platform::handleException(this);
     }
     Debiteur->setValue(keep);
-    m_filling = false;
+    m_filling = filling;
 }
 
 void TFFactuurverwerking::reopen(int keep)
 {
     Sluiten();
     Openen();
-    if (!locate(keep) && Lijst->rowCount() > 0)
-        Lijst->setCurrentCell(0, 0);
+    if (!locate(keep) && m_list->rowCount() > 0)
+        Lijst->setCurrentIndex(m_list->index(0, 0));
 }
 
 void TFFactuurverwerking::fillList()
 {
-    m_filling = true;
-    Lijst->setRowCount(int(m_rows.size()));
-    const QIcon marks[] = {style()->standardIcon(QStyle::SP_DialogApplyButton),
-                           style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                           style()->standardIcon(QStyle::SP_DriveFDIcon)};
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    for (int r = 0; r < m_rows.size(); ++r) {
-        const QVariantMap &row = m_rows[r];
-        const auto state = [&](const char *column) {
-            const int v = row.value(QLatin1String(column)).toInt();
-            QTableWidgetItem *c = platform::gridCell(QString::number(v));
-            c->setBackground(v == 0 ? QColor(Qt::blue) : QColor(Qt::green));
-            return c;
-        };
-        const auto mark = [&](const char *column, const QIcon &icon) {
-            QTableWidgetItem *c = platform::gridCell(QString());
-            if (row.value(QLatin1String(column)).toInt() == 1)
-                c->setIcon(icon);
-            return c;
-        };
-        const int debtor = row.value(QStringLiteral("opd_reiziger")).toInt();
-        Lijst->setItem(r, ColFactuurMut, state("opd_factuur_mut"));
-        Lijst->setItem(r, ColOrderMut, state("opd_order_mut"));
-        Lijst->setItem(r, ColFactuur, platform::gridCell(row.value(QStringLiteral("opd_factuur")).toString(), right));
-        Lijst->setItem(r, ColOpdracht, platform::gridCell(row.value(QStringLiteral("opd_opdracht")).toString(), right));
-        Lijst->setItem(r, ColFactuurdatum, platform::gridCell(platform::dayText(row.value(QStringLiteral("opd_factuurdatum")))));
-        Lijst->setItem(r, ColNaam, platform::gridCell(row.value(QStringLiteral("opd_naam")).toString()));
-        Lijst->setItem(r, ColBedrijf, platform::gridCell(row.value(QStringLiteral("opd_bedrijf")).toString()));
-        Lijst->setItem(r, ColNetto, platform::amountCell(row.value(QStringLiteral("opd_netto"))));
-        Lijst->setItem(r, ColBtw, platform::amountCell(row.value(QStringLiteral("opd_btw"))));
-        Lijst->setItem(r, ColTotaal, platform::amountCell(row.value(QStringLiteral("opd_totaal"))));
-        Lijst->setItem(r, ColDebiteur,
-                       platform::gridCell(m_debtorNumbers.contains(debtor) ? QString::number(m_debtorNumbers.value(debtor))
-                                                                           : QString(),
-                                          right));
-        Lijst->setItem(r, ColAfdruk, mark("opd_afdruk", marks[0]));
-        Lijst->setItem(r, ColEmail, mark("opd_email", marks[1]));
-        Lijst->setItem(r, ColDigitaal, mark("opd_digitaal", marks[2]));
-        Lijst->setItem(r, ColBetreft, platform::gridCell(row.value(QStringLiteral("opd_betreft")).toString()));
-        Lijst->setItem(r, ColReferentie, platform::gridCell(row.value(QStringLiteral("opd_ref_klant")).toString()));
-    }
-    m_filling = false;
-    if (Lijst->rowCount() > 0 && Lijst->currentRow() < 0)
-        Lijst->setCurrentCell(0, 0);
+    if (m_list->rowCount() > 0 && !Lijst->currentIndex().isValid())
+        Lijst->setCurrentIndex(m_list->index(0, 0));
     else
         showCurrent();
 }
 
 QVariantMap TFFactuurverwerking::currentRow() const
 {
-    const int row = Lijst->currentRow();
-    return row >= 0 && row < m_rows.size() ? m_rows[row] : QVariantMap();
+    const QModelIndex current = Lijst->currentIndex();
+    const int key = current.isValid() ? m_list->key(current.row()) : 0;
+    if (key == 0)
+        return {};
+    if (key != m_currentKey) {
+        m_currentKey = key;
+        try {
+            m_current = readInvoice(m_db, m_company, key);
+        } catch (...) {
+            m_current.clear();
+            platform::handleException(const_cast<TFFactuurverwerking *>(this));
+        }
+    }
+    return m_current;
 }
 
 int TFFactuurverwerking::currentId() const { return currentRow().value(QStringLiteral("opd_id")).toInt(); }
@@ -605,13 +592,12 @@ bool TFFactuurverwerking::isOpen() const
 
 bool TFFactuurverwerking::locate(int id)
 {
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].value(QStringLiteral("opd_id")).toInt() == id) {
-            Lijst->setCurrentCell(r, 0);
-            showCurrent();
-            return true;
-        }
-    return false;
+    const int r = id > 0 ? m_list->rowOfKey(id) : -1;
+    if (r < 0)
+        return false;
+    Lijst->setCurrentIndex(m_list->index(r, 0));
+    showCurrent();
+    return true;
 }
 
 std::optional<InvoiceDebtor> TFFactuurverwerking::currentDebtor() const
@@ -663,7 +649,20 @@ void TFFactuurverwerking::showHeader(const QVariantMap &row)
 {
     m_filling = true;
     const auto h = [&](const char *column) { return row.value(QLatin1String(column)); };
-    Debiteur->setValue(h("opd_reiziger").toInt());
+    // The debtor's own values, also when the debtor is not in the selector's list.
+    const int debtor = h("opd_reiziger").toInt();
+    std::optional<InvoiceDebtor> invoiceDebtorRow;
+    if (debtor > 0) {
+        try {
+            invoiceDebtorRow = invoiceDebtor(m_db, m_company, debtor);
+        } catch (...) {
+            platform::handleException(this);
+        }
+    }
+    // Until the user opens the selector it holds the debtor shown, by its search name.
+    if (!m_debtorChoicesRead && invoiceDebtorRow && Debiteur->findData(debtor) < 0)
+        Debiteur->addChoice(debtor, invoiceDebtorRow->rei_zoeknaam);
+    Debiteur->setValue(debtor);
     Orderdatum->setFieldValue(h("opd_datum"));
     Factuurdatum->setFieldValue(h("opd_factuurdatum"));
     RefKlant->setText(h("opd_ref_klant").toString());
@@ -688,17 +687,7 @@ void TFFactuurverwerking::showHeader(const QVariantMap &row)
     FactuurdatumTekst->setText(platform::dayText(h("opd_factuurdatum")));
     Vervaldatum->setText(platform::dayText(h("opd_vervaldatum")));
     Kenmerk->setText(h("opd_betalingskenmerk").toString());
-    // The debtor's own values, also when the debtor is not in the selector's list.
-    QString financial;
-    if (const int debtor = h("opd_reiziger").toInt(); debtor > 0) {
-        try {
-            if (const std::optional<InvoiceDebtor> d = invoiceDebtor(m_db, m_company, debtor))
-                financial = d->rei_financieel;
-        } catch (...) {
-            platform::handleException(this);
-        }
-    }
-    Financieel->setPlainText(financial);
+    Financieel->setPlainText(invoiceDebtorRow ? invoiceDebtorRow->rei_financieel : QString());
     m_filling = false;
 }
 
@@ -1029,11 +1018,18 @@ void TFFactuurverwerking::ZoekenNummer(bool invoiceNumber)
     if (!typed)
         return;
     const QString column = invoiceNumber ? QStringLiteral("opd_factuur") : QStringLiteral("opd_opdracht");
-    for (const QVariantMap &row : std::as_const(m_rows))
-        if (row.value(column).toString() == typed->trimmed()) {
-            locate(row.value(QStringLiteral("opd_id")).toInt());
-            return;
-        }
+    // The first row of the list with the number as typed.
+    bool number = false;
+    const QString wanted = typed->trimmed();
+    const int value = wanted.toInt(&number);
+    if (!number || QString::number(value) != wanted)
+        return;
+    try {
+        if (const int r = m_list->firstRowWhere(column, value); r >= 0)
+            locate(m_list->key(r));
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 void TFFactuurverwerking::ZoekenDebiteur()
@@ -1059,11 +1055,12 @@ void TFFactuurverwerking::ZoekenDebiteur()
     m_sort = InvoiceSort::ByDebtor;
     formateerfacturenSQL();
     reopen(keep);
-    for (const QVariantMap &row : std::as_const(m_rows))
-        if (row.value(QStringLiteral("opd_reiziger")).toInt() == debtor) {
-            locate(row.value(QStringLiteral("opd_id")).toInt());
-            return;
-        }
+    try {
+        if (const int r = m_list->firstRowWhere(QStringLiteral("opd_reiziger"), debtor); r >= 0)
+            locate(m_list->key(r));
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 void TFFactuurverwerking::ZoekenTekst(InvoiceSearch search)

@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QTabBar;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 
 namespace platform {
@@ -31,6 +32,7 @@ class ValueCombo;
 
 namespace invoicing {
 
+class InvoiceListModel;
 class TFFacturenSelecteren;
 struct SelectionRow;
 
@@ -47,7 +49,7 @@ public:
     void setDocking(std::function<void(QWidget *)> dock);
     void Dock();
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const;
     QVariantMap currentRow() const;
     int currentId() const;
     bool locate(int id);
@@ -132,7 +134,8 @@ public:
     QCheckBox *SubFilter = nullptr;   // "Filteren op subcentrale:"
     platform::ValueCombo *Subcentrale = nullptr;
     QTabBar *Jaartal = nullptr, *Maand = nullptr;
-    QTableWidget *Lijst = nullptr, *Regels = nullptr;
+    QTableView *Lijst = nullptr;
+    QTableWidget *Regels = nullptr;
     QTabWidget *Pages = nullptr;
     QWidget *TabGegevens = nullptr, *TabInfo = nullptr, *TabTekst = nullptr, *TabRegels = nullptr, *TabRouw = nullptr,
             *TabBtw = nullptr;
@@ -176,6 +179,7 @@ private:
     void afterLineAction(int lineId);
     int editLine(int lineId);
     void openDebtors();
+    void readDebtorChoices();
     void markEdited();
     std::optional<InvoiceDebtor> currentDebtor() const;
     QVariantMap currentLine() const;
@@ -225,9 +229,12 @@ private:
     bool m_firstTime = true;
     QString m_vrijstelling;          // the company's VAT exemption code
     bool m_exemptionOffered = false;
-    QList<QVariantMap> m_rows;
+    InvoiceListModel *m_list = nullptr;
+    // The whole header of the current row, read when the row becomes current.
+    mutable QVariantMap m_current;
+    mutable int m_currentKey = 0;
+    bool m_debtorChoicesRead = false;
     QList<QVariantMap> m_lines;
-    QHash<int, int> m_debtorNumbers;
     EditState m_state = EditState::Browse;
     QVariantMap m_edit;   // the header in edit, as it was before the editors
     bool m_filling = false;

@@ -50,30 +50,33 @@ QString joinedTrimmed(const QStringList &parts)
 InvoiceListQuery invoiceListQuery(const platform::Dialect &dialect, const InvoiceListState &s)
 {
     InvoiceListQuery q;
-    q.sql = QStringLiteral("select * from opdrachten where opd_bdr_id = :company");
+    q.condition = QStringLiteral("opd_bdr_id = :company");
     q.binds.insert(QStringLiteral(":company"), s.company);
     if (s.subcentral) {
-        q.sql += QStringLiteral(" and opd_reiziger in (select rei_id from reizigers where rei_actief = 1"
-                                " and rei_subcentrale = :sub)");
+        q.condition += QStringLiteral(" and opd_reiziger in (select rei_id from reizigers where rei_actief = 1"
+                                      " and rei_subcentrale = :sub)");
         q.binds.insert(QStringLiteral(":sub"), *s.subcentral);
     }
-    if (s.month > 0) {
-        q.sql += QStringLiteral(" and %1 = :month").arg(dialect.datePart(platform::Dialect::Part::Month,
-                                                                        QStringLiteral("opd_factuurdatum")));
+    // A month of a year, or a whole year, is a range of invoice dates that the index on the
+    // company and invoice date serves; a month of every year compares the month itself.
+    if (s.year > 0) {
+        const QDate from(s.year, s.month > 0 ? s.month : 1, 1);
+        q.condition += QStringLiteral(" and opd_factuurdatum >= :from and opd_factuurdatum < :to");
+        q.binds.insert(QStringLiteral(":from"), from);
+        q.binds.insert(QStringLiteral(":to"), s.month > 0 ? from.addMonths(1) : from.addYears(1));
+    } else if (s.month > 0) {
+        q.condition += QStringLiteral(" and %1 = :month").arg(dialect.datePart(platform::Dialect::Part::Month,
+                                                                              QStringLiteral("opd_factuurdatum")));
         q.binds.insert(QStringLiteral(":month"), s.month);
     }
-    if (s.year > 0) {
-        q.sql += QStringLiteral(" and %1 = :year").arg(dialect.datePart(platform::Dialect::Part::Year,
-                                                                       QStringLiteral("opd_factuurdatum")));
-        q.binds.insert(QStringLiteral(":year"), s.year);
-    }
-    q.sql += filterCondition(s.filter);
+    q.condition += filterCondition(s.filter);
     if (const QString column = searchColumn(s.search); !column.isEmpty()) {
-        q.sql += QStringLiteral(" and ") + dialect.ciLike(column, QStringLiteral(":text"));
+        q.condition += QStringLiteral(" and ") + dialect.ciLike(column, QStringLiteral(":text"));
         q.binds.insert(QStringLiteral(":text"), platform::likeContains(s.searchText));
     }
-    q.sql += s.sort == InvoiceSort::ByDebtor ? QStringLiteral(" order by opd_reiziger, opd_factuur_mut desc, opd_id desc")
-                                             : QStringLiteral(" order by opd_factuur_mut desc, opd_factuur desc, opd_id desc");
+    q.order = s.sort == InvoiceSort::ByDebtor ? QStringLiteral(" order by opd_reiziger, opd_factuur_mut desc, opd_id desc")
+                                              : QStringLiteral(" order by opd_factuur_mut desc, opd_factuur desc, opd_id desc");
+    q.sql = QStringLiteral("select * from opdrachten where ") + q.condition + q.order;
     return q;
 }
 

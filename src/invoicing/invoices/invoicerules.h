@@ -48,7 +48,9 @@ struct InvoiceListState {
 };
 
 struct InvoiceListQuery {
-    QString sql;
+    QString sql;         // every column of the headers, in the list's order
+    QString condition;   // the rows of the list, after "where"
+    QString order;       // " order by ..."
     QVariantMap binds;
 };
 // The company's headers for the screen's state (month and year of the invoice date); typed

@@ -30,6 +30,20 @@ void setupListGrid(QTableWidget *grid, const QStringList &titles)
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
+void setupListView(QTableView *view)
+{
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setAlternatingRowColors(true);
+    view->setStyleSheet(QStringLiteral("QTableView { background: white; alternate-background-color: #FFFBF0; }"
+                                       " QTableView::item:selected { background: yellow; color: black; }"));
+    view->verticalHeader()->hide();
+    // Rows of one height, so a long list is laid out without measuring each row.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
 QTableWidgetItem *gridCell(const QString &text, Qt::Alignment align)
 {
     auto *item = new QTableWidgetItem(text);
@@ -61,6 +75,28 @@ ListMoves addListMoves(QWidget *owner, QHBoxLayout *row, QTableWidget *grid)
     m.previous = move("<", "BtnVorige", [grid] { return grid->currentRow() - 1; });
     m.next = move(">", "BtnVolgende", [grid] { return grid->currentRow() + 1; });
     m.last = move(">|", "BtnLaatste", [grid] { return grid->rowCount() - 1; });
+    return m;
+}
+
+ListMoves addListMoves(QWidget *owner, QHBoxLayout *row, QTableView *view)
+{
+    const auto move = [&](const char *caption, const char *name, std::function<int()> to) {
+        auto *b = new QPushButton(QLatin1String(caption), owner);
+        b->setObjectName(QLatin1String(name));
+        QObject::connect(b, &QPushButton::clicked, view, [view, to] {
+            QAbstractItemModel *model = view->model();
+            if (model && model->rowCount() > 0)
+                view->setCurrentIndex(model->index(std::clamp(to(), 0, model->rowCount() - 1), 0));
+        });
+        row->addWidget(b);
+        return b;
+    };
+    const auto current = [view] { return view->currentIndex().isValid() ? view->currentIndex().row() : -1; };
+    ListMoves m;
+    m.first = move("|<", "BtnEerste", [] { return 0; });
+    m.previous = move("<", "BtnVorige", [current] { return current() - 1; });
+    m.next = move(">", "BtnVolgende", [current] { return current() + 1; });
+    m.last = move(">|", "BtnLaatste", [view] { return view->model() ? view->model()->rowCount() - 1 : 0; });
     return m;
 }
 

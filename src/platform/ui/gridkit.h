@@ -19,6 +19,7 @@ class QFormLayout;
 class QHBoxLayout;
 class QPushButton;
 class QTabBar;
+class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
@@ -28,6 +29,8 @@ namespace platform {
 // A list grid: read-only, whole rows selected one at a time, white and cream rows, the selected
 // cell yellow with black text, no row numbers, a pop-up menu asked for by customContextMenuRequested.
 void setupListGrid(QTableWidget *grid, const QStringList &titles);
+// The same look and behaviour for a list over a model of its own, which gives the titles.
+void setupListView(QTableView *view);
 QTableWidgetItem *gridCell(const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // An amount as the lists show it (shownAmount: "1.234,50"), right aligned.
 QTableWidgetItem *amountCell(const QVariant &amount);
@@ -40,6 +43,7 @@ struct ListMoves {
     QPushButton *first = nullptr, *previous = nullptr, *next = nullptr, *last = nullptr;
 };
 ListMoves addListMoves(QWidget *owner, QHBoxLayout *row, QTableWidget *grid);
+ListMoves addListMoves(QWidget *owner, QHBoxLayout *row, QTableView *view);
 
 // A cell painted as a plain block in the colour its row gives (an invalid colour: the cell as
 // usual), as the lists show a row's state.

@@ -229,12 +229,58 @@ QVariant MaintenanceForm::currentKey() const
     return m_current < 0 ? QVariant() : m_model->value(m_current, m_store.writer().keyColumn());
 }
 
-QVariantMap MaintenanceForm::currentRow() const { return m_model->record(m_current); }
+QVariantMap MaintenanceForm::currentRow() const
+{
+    if (!m_options.readCurrentRow || m_current < 0)
+        return m_model->record(m_current);
+    const QVariant key = currentKey();
+    if (!m_currentRecordKey.isValid() || m_currentRecordKey != key) {
+        m_currentRecord = readRow(key);
+        m_currentRecordKey = key;
+    }
+    // A row gone since the list was read shows what the list holds of it.
+    return m_currentRecord.isEmpty() ? m_model->record(m_current) : m_currentRecord;
+}
+
+QVariantMap MaintenanceForm::readRow(const QVariant &key) const
+{
+    const RowWriter &writer = m_store.writer();
+    QStringList columns{writer.keyColumn()};
+    for (const QString &f : fields()) {
+        const QString column = f.toLower();
+        if (writer.hasColumn(column) && !columns.contains(column))
+            columns << column;
+    }
+    QString sql = QStringLiteral("select %1 from %2 where %3 = :key")
+                      .arg(columns.join(QLatin1String(", ")), writer.table(), writer.keyColumn());
+    QVariantMap binds{{QStringLiteral(":key"), key}};
+    if (!m_store.spec().companyColumn.isEmpty()) {
+        sql += QStringLiteral(" and %1 = :company_scope").arg(m_store.spec().companyColumn);
+        binds.insert(QStringLiteral(":company_scope"), m_store.company());
+    }
+    const RecordSet row = readRecords(m_db, sql, binds);
+    return row.rows.isEmpty() ? QVariantMap() : row.map(0);
+}
+
+QStringList MaintenanceForm::listFields() const
+{
+    if (!m_options.readCurrentRow)
+        return fields();
+    QStringList out;
+    for (const ListColumn &c : m_model->columns())
+        if (!c.field.isEmpty())
+            out << c.field;
+    out << m_extraFields;
+    if (!m_searchField.isEmpty())
+        out << m_searchField;
+    return out;
+}
 
 void MaintenanceForm::Openen()
 {
     const QVariant key = currentKey();
-    m_model->setRecords(m_store.read(fields()));
+    m_currentRecordKey.clear();
+    m_model->setRecords(m_store.read(listFields()));
     m_state = State::Browse;
     if (!(key.isValid() && locateKey(key)))
         moveTo(rowCount() > 0 ? 0 : -1);
@@ -243,6 +289,7 @@ void MaintenanceForm::Openen()
 void MaintenanceForm::Sluiten()
 {
     m_model->setRecords({});
+    m_currentRecordKey.clear();
     m_current = -1;
     m_state = State::Browse;
     display({});

@@ -55,6 +55,9 @@ struct MaintenanceOptions {
     bool askBeforeDelete = true;  // the delete question (confirmDelete) comes first
     bool search = true;           // "Zoeken"
     bool postOnMove = false;      // moving to another row posts what was typed (else it is dropped)
+    // The list reads the columns it shows (and those read also) alone; the current row is read
+    // whole by its key when it becomes current. For a long list of a wide table.
+    bool readCurrentRow = false;
 };
 
 // The maintenance form of the program: the rows of one table in a grid, the current row's
@@ -179,7 +182,9 @@ protected:
 
 private:
     QWidget *fieldEditor(const FieldSpec &field);
-    QStringList fields() const;
+    QStringList fields() const;        // every field the form shows or reads
+    QStringList listFields() const;    // the fields the list reads
+    QVariantMap readRow(const QVariant &key) const;
     void display(const QVariantMap &row);
 
     TableStore m_store;
@@ -199,6 +204,9 @@ private:
     QString m_searchPrompt;
     QVariantMap m_newValues;
     int m_current = -1;
+    // The current row read whole (readCurrentRow), and its key.
+    mutable QVariantMap m_currentRecord;
+    mutable QVariant m_currentRecordKey;
     State m_state = State::Browse;
     bool m_loading = false;
     bool m_moving = false;

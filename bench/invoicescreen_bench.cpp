@@ -1,0 +1,235 @@
+// The invoice screen's list at an office's size: 20,000 debtors with an invoice address and a
+// year of invoices, 16,667 a month (200,004 in all), on the embedded database and on PostgreSQL
+// (when ZORVAN_TEST_PG is set).
+// - OpenMonth: what the screen does when it opens on a month: the list's keys in its order, the
+//   first page of rows painted in a list of 1280x420, the current row's whole header and its
+//   debtor. Goal: first rows within 200 ms; the memory the open list holds (`rss_mb`) under 30 MB.
+// - OpenMonthFloor: the same statements bare, their values read and dropped.
+// - WholeMonthEveryColumn: the month read at once with every column through a filter on the
+//   month and year of the invoice date, with every debtor's number and every debtor with an
+//   invoice address: the statements the list stood on before it read a page at a time.
+// - MakeYear: the data alone, made before the others measure.
+// - ScrollMonth: every page of the month read, as a user scrolling to the end does.
+#include "benchdatabase.h"
+#include "benchsize.h"
+#include "programdatabase.h"
+
+#include <invoicing/invoices/invoicelistmodel.h>
+#include <invoicing/invoices/invoicestore.h>
+#include <invoicing/orderheaders.h>
+
+#include <platform/db.h>
+
+#include <QFile>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const int kDebtors = bench::size(20000, 200);
+const int kDaysOfMonth = 28;
+const int kPerDay = bench::size(16667 / kDaysOfMonth + 1, 3);   // 596 a day, 16,688 a month
+const QDate kFirstMonth(2026, 1, 1);
+constexpr int kMonths = 12;
+
+struct InvoiceYear {
+    bench::BenchDatabase base;
+    platform::Db &db;
+    int company = 0;
+    int perMonth = 0;
+
+    explicit InvoiceYear(platform::Engine engine) : base(engine), db(*base.db)
+    {
+        company = bench::installProgram(db);
+        platform::Transaction tx(db);
+        const QString numbers = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1)");
+        const QVariantMap c{{QStringLiteral(":c"), company}};
+        db.exec(numbers.arg(kDebtors - 1) + QStringLiteral(
+                    " insert into adressen (adr_id, adr_straat, adr_huisnummer, adr_postcode, adr_stad, adr_land)"
+                    " select i + 1, 'Dorpsstraat', '12', '8011 AA', 'Zwolle', 'NL' from n"));
+        db.exec(numbers.arg(kDebtors - 1) + QStringLiteral(
+                    " insert into reizigers (rei_id, rei_bdr_id, rei_kavri, rei_naam, rei_bedrijfsnaam, rei_actief,"
+                    " rei_secundair, rei_vervaldagen) select i + 1, :c, i + 1, 'Debiteur ' || (i + 1), 'Bedrijf', 1, i + 1, 30"
+                    " from n"),
+                c);
+        // A day's invoices in one statement, its date bound as the program binds it; all but the
+        // last month's are final, of which a third is still open.
+        QSqlQuery day = db.prepare(numbers.arg(kPerDay - 1) + QStringLiteral(
+            " insert into opdrachten (opd_bdr_id, opd_reiziger, opd_opdracht, opd_factuur, opd_order_mut, opd_factuur_mut,"
+            " opd_datum, opd_factuurdatum, opd_vervaldatum, opd_netto, opd_btw, opd_totaal, opd_naam, opd_bedrijf,"
+            " opd_straat, opd_huisnummer, opd_postcode, opd_stad, opd_land, opd_ref_klant, opd_betreft, opd_tekst,"
+            " opd_afdruk, opd_email)"
+            " select :c, 1 + (:base + i) * 7919 % :debtors, :base2 + i, case when :open = 1 and i % 3 = 0 then 0 else :base3 + i end,"
+            " 0, case when :open2 = 1 and i % 3 = 0 then 1 else 0 end, :d, :d2, :due, 100, 9, 109, 'Fam. Debiteur',"
+            " 'Bedrijf', 'Dorpsstraat', '12', '8011 AA', 'Zwolle', 'NL', 'Ref ' || i, 'Vervoer', 'Vaste tekst van de factuur',"
+            " i % 2, case when i % 5 = 0 then 1 else 0 end from n"));
+        int base = 1;
+        for (int m = 0; m < kMonths; ++m)
+            for (int d = 0; d < kDaysOfMonth; ++d) {
+                const QDateTime date(kFirstMonth.addMonths(m).addDays(d), QTime(0, 0));
+                day.bindValue(QStringLiteral(":c"), company);
+                for (const char *b : {":base", ":base2", ":base3"})
+                    day.bindValue(QLatin1String(b), base);
+                day.bindValue(QStringLiteral(":debtors"), kDebtors);
+                day.bindValue(QStringLiteral(":open"), m == kMonths - 1 ? 1 : 0);
+                day.bindValue(QStringLiteral(":open2"), m == kMonths - 1 ? 1 : 0);
+                day.bindValue(QStringLiteral(":d"), date);
+                day.bindValue(QStringLiteral(":d2"), date);
+                day.bindValue(QStringLiteral(":due"), date.addDays(30));
+                db.exec(day);
+                base += kPerDay;
+            }
+        tx.commit();
+        perMonth = kPerDay * kDaysOfMonth;
+        db.execScript(db.engine() == platform::Engine::PostgreSQL ? QStringLiteral("vacuum analyze;") : QStringLiteral("analyze;"));
+    }
+};
+
+InvoiceYear &data(platform::Engine engine) { return bench::kept<InvoiceYear>(engine, false, engine); }
+
+platform::Engine engineOf(const benchmark::State &state) { return bench::engines().at(int(state.range(0))); }
+
+invoicing::InvoiceListState lastMonth(int company)
+{
+    invoicing::InvoiceListState s;
+    s.company = company;
+    s.month = kFirstMonth.addMonths(kMonths - 1).month();
+    s.year = kFirstMonth.addMonths(kMonths - 1).year();
+    return s;
+}
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
+// Makes the year of invoices before the measured benchmarks run, so that an instruction count
+// of one benchmark function (callgrind's --toggle-collect) holds its own work alone.
+void BM_MakeYear(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(y.perMonth);
+}
+
+void BM_OpenMonth(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    const double before = residentMb();
+    invoicing::InvoiceListModel model(y.db);
+    QTableView view;
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setModel(&model);
+    view.resize(1280, 420);
+    for (auto _ : state) {
+        model.open(lastMonth(y.company));
+        benchmark::DoNotOptimize(view.grab());
+        const QVariantMap header = invoicing::readInvoice(y.db, y.company, model.key(0));
+        benchmark::DoNotOptimize(invoicing::invoiceDebtor(y.db, y.company, header.value(QStringLiteral("opd_reiziger")).toInt()));
+    }
+    state.counters["rows"] = model.rowCount();
+    state.counters["rss_mb"] = residentMb() - before;
+    if (model.rowCount() != y.perMonth)
+        state.SkipWithError("the month does not hold every invoice");
+}
+
+void BM_OpenMonthFloor(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    const invoicing::InvoiceListQuery lq = invoicing::invoiceListQuery(y.db.dialect(), lastMonth(y.company));
+    QStringList params;
+    for (int i = 0; i < invoicing::InvoiceListModel::kPage; ++i)
+        params << QStringLiteral(":k%1").arg(i);
+    const QString page = QStringLiteral(
+        "select opd_id, opd_factuur_mut, opd_order_mut, opd_factuur, opd_opdracht, opd_factuurdatum, opd_naam, opd_bedrijf,"
+        " opd_netto, opd_btw, opd_totaal, opd_reiziger, rei_id, rei_kavri, opd_afdruk, opd_email, opd_digitaal, opd_betreft,"
+        " opd_ref_klant from opdrachten left join reizigers on rei_id = opd_reiziger and rei_bdr_id = :company"
+        " where opd_id in (%1)").arg(params.join(QStringLiteral(", ")));
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery keys = y.db.exec(QStringLiteral("select opd_id from opdrachten where ") + lq.condition + lq.order, lq.binds);
+        QVariantMap binds{{QStringLiteral(":company"), y.company}};
+        rows = 0;
+        while (keys.next()) {
+            if (rows < invoicing::InvoiceListModel::kPage)
+                binds.insert(params[rows], keys.value(0));
+            ++rows;
+        }
+        QSqlQuery q = y.db.exec(page, binds);
+        int first = 0;
+        while (q.next())
+            for (int c = 0; c < 19; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+        first = binds.value(params[0]).toInt();
+        QSqlQuery header = y.db.exec(QStringLiteral("select * from opdrachten where opd_id = :id and opd_bdr_id = :company"),
+                                     {{QStringLiteral(":id"), first}, {QStringLiteral(":company"), y.company}});
+        while (header.next())
+            benchmark::DoNotOptimize(header.value(0));
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_WholeMonthEveryColumn(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    const platform::Dialect &d = y.db.dialect();
+    const invoicing::InvoiceListState s = lastMonth(y.company);
+    const QString sql = QStringLiteral("select * from opdrachten where opd_bdr_id = :company and %1 = :month and %2 = :year"
+                                       " order by opd_factuur_mut desc, opd_factuur desc, opd_id desc")
+                            .arg(d.datePart(platform::Dialect::Part::Month, QStringLiteral("opd_factuurdatum")),
+                                 d.datePart(platform::Dialect::Part::Year, QStringLiteral("opd_factuurdatum")));
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q = y.db.exec(sql, {{QStringLiteral(":company"), y.company}, {QStringLiteral(":month"), s.month},
+                                      {QStringLiteral(":year"), s.year}});
+        QList<QVariantMap> all;
+        while (q.next()) {
+            QVariantMap row;
+            const QSqlRecord record = q.record();
+            for (int c = 0; c < record.count(); ++c)
+                row.insert(record.fieldName(c).toLower(), q.value(c));
+            all << row;
+        }
+        rows = int(all.size());
+        benchmark::DoNotOptimize(invoicing::debtorNumbers(y.db, y.company));
+        benchmark::DoNotOptimize(invoicing::debtorsWithInvoiceAddress(y.db, y.company));
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_ScrollMonth(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    invoicing::InvoiceListModel model(y.db);
+    for (auto _ : state) {
+        model.open(lastMonth(y.company));
+        for (int r = 0; r < model.rowCount(); r += invoicing::InvoiceListModel::kPage)
+            benchmark::DoNotOptimize(model.row(r));
+        if (model.row(model.rowCount() - 1).opd_id == 0)
+            state.SkipWithError("the last row was not read");
+    }
+}
+
+void engines(benchmark::internal::Benchmark *b)
+{
+    b->ArgName("engine");
+    for (int e = 0; e < int(bench::engines().size()); ++e)
+        b->Arg(e);
+    b->Unit(benchmark::kMillisecond)->Repetitions(bench::repetitions(3))->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_MakeYear)->Apply(engines)->Iterations(1);
+BENCHMARK(BM_OpenMonth)->Apply(engines);
+BENCHMARK(BM_OpenMonthFloor)->Apply(engines);
+BENCHMARK(BM_WholeMonthEveryColumn)->Apply(engines)->Iterations(bench::iterations(2));
+BENCHMARK(BM_ScrollMonth)->Apply(engines)->Iterations(bench::iterations(2));
+
+} // namespace
