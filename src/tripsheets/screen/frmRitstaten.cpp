@@ -16,6 +16,7 @@
 
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/buttonbar.h>
 #include <platform/ui/maintenanceform.h>
 
 #include <QAction>
@@ -31,7 +32,6 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -158,7 +158,6 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     auto *windows = new QToolButton(this);
     windows->setDefaultAction(recompute->actTijdsvensters);
     windows->setText(QStringLiteral("Tijdsvensters"));
-    m_lowerTools->addSeparator();
     for (QWidget *w : {static_cast<QWidget *>(windows), static_cast<QWidget *>(Informatie),
                        static_cast<QWidget *>(TijdsverantwoordingSynchroniseren)})
         m_lowerTools->addWidget(w);
@@ -217,17 +216,9 @@ TFRitstaten::~TFRitstaten()
 
 void TFRitstaten::buildToolbars(QVBoxLayout *layout)
 {
-    // Two tool bars; what does not fit a narrow window goes behind their extension button.
-    auto *upper = new QToolBar(this);
-    auto *lowerRow = new QToolBar(this);
-    for (QToolBar *row : {upper, lowerRow}) {
-        row->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        row->setFloatable(false);
-        row->setMovable(false);
-        row->layout()->setContentsMargins(0, 0, 0, 0);
-        row->setStyleSheet(QStringLiteral("QToolBar { border: none; padding: 0px; spacing: 2px; }"
-                                          " QToolButton { padding: 1px 3px; }"));
-    }
+    // Two bars of commands that go on on a next line where the window is narrow.
+    auto *upper = new platform::ButtonBar(this);
+    auto *lowerRow = new platform::ButtonBar(this);
 
     MenuZoeken = new QMenu(this);
     MenuZoeken->addActions(search->filters);
@@ -294,9 +285,7 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
         Openen();
     }); });
     m_lowerTools = lowerRow;
-    auto *spacer = new QWidget(this);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    upper->addWidget(spacer);
+    upper->addStretch();
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
     upper->addWidget(m_dock->BtnUnDock);
     upper->addWidget(m_dock->BtnDock);

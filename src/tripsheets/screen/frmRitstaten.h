@@ -16,9 +16,9 @@ class QProgressBar;
 class QSplitter;
 class QTabBar;
 class QTableView;
-class QToolBar;
 class QToolButton;
 class QVBoxLayout;
+namespace platform { class ButtonBar; }
 
 namespace platform { class DockButtons; }
 
@@ -103,7 +103,7 @@ private:
     bool m_forceSearch = true;
     QString m_rideOrder;   // the ride list's sort column; empty: the ride's moment
     platform::DockButtons *m_dock = nullptr;
-    QToolBar *m_lowerTools = nullptr;
+    platform::ButtonBar *m_lowerTools = nullptr;
 };
 
 extern QPointer<TFRitstaten> FRitstaten;
