@@ -146,21 +146,7 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     body->addWidget(Jaartal);
     layout->addLayout(body, 1);
 
-    // The check boxes and the time windows sit on the second tool bar, so the lists keep the
-    // height of a small display.
-    Informatie = new QCheckBox(QStringLiteral("Informatie"), this);
-    Informatie->setChecked(true);
     connect(Informatie, &QCheckBox::toggled, InfoPaneel, &QWidget::setVisible);
-    TijdsverantwoordingSynchroniseren =
-        new QCheckBox(QStringLiteral("Tijdsverantwoording meteen synchroniseren na opslaan ritstaat"), this);
-    TijdsverantwoordingSynchroniseren->setToolTip(
-        QStringLiteral("Indien de tijdsverantwoording open staat worden de gegevens meteen bijgewerkt"));
-    auto *windows = new QToolButton(this);
-    windows->setDefaultAction(recompute->actTijdsvensters);
-    windows->setText(QStringLiteral("Tijdsvensters"));
-    for (QWidget *w : {static_cast<QWidget *>(windows), static_cast<QWidget *>(Informatie),
-                       static_cast<QWidget *>(TijdsverantwoordingSynchroniseren)})
-        m_lowerTools->addWidget(w);
 
     buildRideMenu();
 
@@ -216,26 +202,28 @@ TFRitstaten::~TFRitstaten()
 
 void TFRitstaten::buildToolbars(QVBoxLayout *layout)
 {
-    // Two bars of commands that go on on a next line where the window is narrow.
-    auto *upper = new platform::ButtonBar(this);
-    auto *lowerRow = new platform::ButtonBar(this);
+    // One bar of commands that goes on on a next line where the window is narrow; tight, so the
+    // sheet list keeps its rows on a small display.
+    auto *tools = new platform::ButtonBar(this);
+    tools->layout()->setSpacing(0);
+    tools->setStyleSheet(QStringLiteral("QToolButton, QPushButton { padding: 0px 3px; }"));
 
     MenuZoeken = new QMenu(this);
     MenuZoeken->addActions(search->filters);
     MenuZoeken->addSeparator();
     MenuZoeken->addActions(search->searches);
-    upper->addWidget(menuButton(this, QStringLiteral("Zoeken"), QStringLiteral("Zoeken naar ritstaten"), MenuZoeken));
-    upper->addAction(service->actNieuweRitstaat);
-    upper->addAction(rideActions->actNieuweRit);
+    tools->addWidget(menuButton(this, QStringLiteral("Zoeken"), QStringLiteral("Zoeken naar ritstaten"), MenuZoeken));
+    tools->addAction(service->actNieuweRitstaat);
+    tools->addAction(rideActions->actNieuweRit);
 
     MenuAfsluiten = new QMenu(this);
     MenuAfsluiten->addActions({closing->actMaakdefinitief, closing->actSelectiedefinitief});
     BtnAfsluiten = menuButton(this, QStringLiteral("Maak definitief"), QStringLiteral("Ritstaat definitief maken"), MenuAfsluiten);
-    upper->addWidget(BtnAfsluiten);
+    tools->addWidget(BtnAfsluiten);
     MenuStempelen = new QMenu(this);
     MenuStempelen->addActions({closing->actZorg, closing->actValys, closing->actKosten, closing->actContant});
     BtnStempelen = menuButton(this, QStringLiteral("Afstempelen"), QStringLiteral("Afstempelen van subtaken"), MenuStempelen);
-    upper->addWidget(BtnStempelen);
+    tools->addWidget(BtnStempelen);
 
     MenuActies = new QMenu(this);
     MenuActies->addActions({closing->actMeterHuidige, closing->actMeterSelectie, moves->actWagen, moves->actChauffeur});
@@ -247,11 +235,11 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
                             recompute->actHerberekenRitstaten, recompute->actTijdsvensters});
     MenuActies->addSeparator();
     MenuActies->addActions({service->actToelichtingen, recompute->actRealiteit, service->actTransactiesRitstaat});
-    upper->addWidget(menuButton(this, QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies));
+    tools->addWidget(menuButton(this, QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies));
 
-    upper->addAction(service->actPauzeStarten);
-    upper->addAction(service->actPauzeStoppen);
-    upper->addAction(service->actExtraActiviteiten);
+    tools->addAction(service->actPauzeStarten);
+    tools->addAction(service->actPauzeStoppen);
+    tools->addAction(service->actExtraActiviteiten);
     MenuDistributie = new QMenu(this);
     MenuDistributie->addActions({distribution->actReistijd, distribution->actWachttijd});
     MenuDistributie->addSeparator();
@@ -262,38 +250,50 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
     MenuDistributie->addAction(distribution->actVerwijderen);
     MenuDistributie->addSeparator();
     MenuDistributie->addAction(distribution->actSelectie);
-    lowerRow->addWidget(menuButton(this, QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie));
+    tools->addWidget(menuButton(this, QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie));
     QToolButton *print = toolButton(this, reports->actAfdrukken);
     print->setText(QStringLiteral("Afdrukken"));
-    lowerRow->addWidget(print);
+    tools->addWidget(print);
     auto *charts = new QMenu(this);
     charts->addActions(reports->charts);
-    lowerRow->addWidget(menuButton(this, QStringLiteral("Grafieken"), QStringLiteral("Grafieken"), charts));
+    tools->addWidget(menuButton(this, QStringLiteral("Grafieken"), QStringLiteral("Grafieken"), charts));
     auto *overviews = new QMenu(this);
     overviews->addActions(reports->overviews);
-    lowerRow->addWidget(menuButton(this, QStringLiteral("Overzicht"), QStringLiteral("Ritstaat afdrukken"), overviews));
+    tools->addWidget(menuButton(this, QStringLiteral("Overzicht"), QStringLiteral("Ritstaat afdrukken"), overviews));
     auto *analyses = new QMenu(this);
     analyses->addActions(reports->analyses);
-    lowerRow->addWidget(menuButton(this, QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), analyses));
-    lowerRow->addAction(closing->actHeropenen);
-    lowerRow->addAction(reports->actKasafdrachten);
-    lowerRow->addAction(reports->actVerkenner);
-    QAction *reread = lowerRow->addAction(QStringLiteral("Vernieuwen informatie"));
+    tools->addWidget(menuButton(this, QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), analyses));
+    tools->addAction(closing->actHeropenen);
+    tools->addAction(reports->actKasafdrachten);
+    tools->addAction(reports->actVerkenner);
+    QAction *reread = tools->addAction(QStringLiteral("Vernieuwen informatie"));
     reread->setToolTip(QStringLiteral("Vernieuwen informatie"));
     connect(reread, &QAction::triggered, this, [this] { run([this] {
         Sluiten();
         Openen();
     }); });
-    m_lowerTools = lowerRow;
-    upper->addStretch();
+    // The check boxes and the time windows sit on the bar too, so the lists keep the height of a
+    // small display.
+    Informatie = new QCheckBox(QStringLiteral("Informatie"), this);
+    Informatie->setChecked(true);
+    TijdsverantwoordingSynchroniseren =
+        new QCheckBox(QStringLiteral("Tijdsverantwoording meteen synchroniseren na opslaan ritstaat"), this);
+    TijdsverantwoordingSynchroniseren->setToolTip(
+        QStringLiteral("Indien de tijdsverantwoording open staat worden de gegevens meteen bijgewerkt"));
+    auto *windows = new QToolButton(this);
+    windows->setDefaultAction(recompute->actTijdsvensters);
+    windows->setText(QStringLiteral("Tijdsvensters"));
+    for (QWidget *w : {static_cast<QWidget *>(windows), static_cast<QWidget *>(Informatie),
+                       static_cast<QWidget *>(TijdsverantwoordingSynchroniseren)})
+        tools->addWidget(w);
+    tools->addStretch();
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
-    upper->addWidget(m_dock->BtnUnDock);
-    upper->addWidget(m_dock->BtnDock);
+    tools->addWidget(m_dock->BtnUnDock);
+    tools->addWidget(m_dock->BtnDock);
     auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    upper->addWidget(close);
-    layout->addWidget(upper);
-    layout->addWidget(lowerRow);
+    tools->addWidget(close);
+    layout->addWidget(tools);
 }
 
 void TFRitstaten::buildRideMenu()

@@ -18,7 +18,6 @@ class QTabBar;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
-namespace platform { class ButtonBar; }
 
 namespace platform { class DockButtons; }
 
@@ -103,7 +102,6 @@ private:
     bool m_forceSearch = true;
     QString m_rideOrder;   // the ride list's sort column; empty: the ride's moment
     platform::DockButtons *m_dock = nullptr;
-    platform::ButtonBar *m_lowerTools = nullptr;
 };
 
 extern QPointer<TFRitstaten> FRitstaten;
