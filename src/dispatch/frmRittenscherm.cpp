@@ -11,6 +11,7 @@
 #include <platform/exceptions.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
+#include <platform/ui/buttonbar.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmDatumSelectie.h>
 #include <platform/ui/maintenanceform.h>
@@ -42,7 +43,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -365,8 +365,7 @@ QWidget *TFRittenscherm::buildVehiclesPage()
     page->setObjectName(QStringLiteral("WagensActueel"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QToolBar(page);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *bar = new platform::ButtonBar(page);
     bar->addAction(takeIntoService());
     for (const auto &[name, caption, hint] : {std::tuple{"Pauzestarten2", "Pauze starten", "Pauze starten van deze chauffeur"},
                                               std::tuple{"Pauzestoppen2", "Pauze stoppen", "Pauze stoppen van deze chauffeur"},
@@ -409,7 +408,8 @@ void TFRittenscherm::notAvailable(const QString &caption)
 
 void TFRittenscherm::buildToolbar(QVBoxLayout *root)
 {
-    auto *bar = new QToolBar(this);
+    // The commands go on on a next line where the screen is narrow, none behind an overflow arrow.
+    auto *bar = new platform::ButtonBar(this);
     bar->setObjectName(QStringLiteral("RzToolbar2"));
     auto menuButton = [&](const QString &name, const QString &caption, QMenu *menu) {
         auto *b = new QToolButton(bar);
@@ -1201,9 +1201,9 @@ QWidget *TFRittenscherm::buildVehiclePanel()
     buttons->addWidget(terminal, 1, 0);
     Nearby = button("Nearby", "????", 1, 1);   // the nearest vehicle by GPS: the proposals connect it
     pageLayout->addLayout(buttons);
-    auto *bar = new QToolBar(page);
+    // The vehicle commands under the list go on on a next line where the panel is narrow.
+    auto *bar = new platform::ButtonBar(page);
     bar->setObjectName(QStringLiteral("RzToolbarWagens"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->addAction(takeIntoService());
     QAction *outOfService = command(QStringLiteral("Uitdienstnemen"), QStringLiteral("Uit dienst nemen"));
     outOfService->setToolTip(QStringLiteral("Uit dienst nemen wagen"));
@@ -1219,6 +1219,7 @@ QWidget *TFRittenscherm::buildVehiclePanel()
         });
     auto *sortButton = new QToolButton(bar);
     sortButton->setText(QStringLiteral("Sorteren"));
+    sortButton->setAutoRaise(true);
     sortButton->setMenu(sort);
     sortButton->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(sortButton);

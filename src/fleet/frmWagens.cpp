@@ -32,6 +32,9 @@ namespace {
 
 using platform::FieldSpec;
 
+// Said by the vehicle kind's empty list: the kinds are kept in their own table.
+const QString kNoVehicleKinds = QStringLiteral("Geen wagensoorten: maak ze in Tabellen > Wagensoorten");
+
 // Flags show as "Nee" / "Ja".
 FieldSpec flag(const char *column, const char *caption)
 {
@@ -87,7 +90,8 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
     addField(platform::field(FieldSpec::Text, "wag_pseudoniem", "Pseudoniem", 50), info);
     addField(flag("wag_actief", "Wagen beschikbaar voor gebruik"), info);
     addField(platform::lookupField(QStringLiteral("wag_type"), QStringLiteral("Wagensoort"),
-                                   shell::sessionLookup(&shell::OwnerServices::vehicleKinds, "wagensoorten")),
+                                   shell::sessionLookup(&shell::OwnerServices::vehicleKinds, "wagensoorten"),
+                                   kNoVehicleKinds),
              info);
     addField(platform::lookupField(QStringLiteral("wag_groep"), QStringLiteral("Wagengroep"),
                                    shell::sessionLookup(&shell::OwnerServices::vehicleGroups, "wagengroepen")),

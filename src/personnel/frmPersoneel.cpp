@@ -23,6 +23,7 @@
 #include <platform/ui/dbgridobj.h>
 #include <platform/ui/frmDocumentsPanel.h>
 #include <platform/ui/logo.h>
+#include <platform/ui/wraprow.h>
 
 #include <QAbstractSpinBox>
 #include <QDateTimeEdit>
@@ -481,7 +482,7 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     sideLayout()->insertWidget(0, pages, 1);
 
     // The top tool bar: the searches, then the side functions.
-    auto *top = new QHBoxLayout;
+    auto *top = new platform::WrapRow;
     top->addWidget(new QLabel(QStringLiteral("Zoeken:"), this));
     top->addWidget(button(QStringLiteral("Naam"), QString(), [this] { ZoekNaam(); }));
     top->addWidget(button(QStringLiteral("Nummer"), QString(), [this] { ZoekNummer(); }));
@@ -511,8 +512,8 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
     top->addWidget(button(QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), [this] { Daganalyse(); }));
     top->addWidget(button(QStringLiteral("Weekstaten"), QStringLiteral("Overzicht weekstaten"), [this] { Weekstaten(); }));
     top->addStretch();
-    // The bar scrolls sideways rather than widening the pages beyond the docking station.
-    sideLayout()->insertWidget(0, platform::sidewaysRow(top, this));
+    // The bar goes on on a next line rather than widening the pages beyond the docking station.
+    sideLayout()->insertLayout(0, top);
 
     for (const char *phone : {"chf_telefoon", "chf_mobiel", "chf_werktelefoon"})
         connect(lineEdit(QLatin1String(phone)), &QLineEdit::editingFinished, this, [this, phone] {

@@ -8,6 +8,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/report/printshown.h>
+#include <platform/ui/buttonbar.h>
 #include <platform/ui/screenfit.h>
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace planningviews {
@@ -63,7 +63,7 @@ PlannerFrame::PlannerFrame(platform::Db &db, int company, const FrameOptions &op
     MinDatum = MaxDatum = QDateTime(QDate::currentDate(), QTime(0, 0));
 
     auto *outer = new QVBoxLayout(this);
-    m_toolBar = new QToolBar(this);
+    m_toolBar = new platform::ButtonBar(this);
     outer->addWidget(m_toolBar);
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
@@ -75,7 +75,7 @@ PlannerFrame::PlannerFrame(platform::Db &db, int company, const FrameOptions &op
     m_view->setTitle(options.title);
     m_view->setShowFooter(options.showFooter);
     m_centre->addWidget(m_view, 1);
-    m_bottomBar = new QToolBar(this);
+    m_bottomBar = new platform::ButtonBar(this);
     outer->addWidget(m_bottomBar);
 
     if (options.calendar) {

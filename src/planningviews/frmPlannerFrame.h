@@ -18,10 +18,12 @@ class QFrame;
 class QHBoxLayout;
 class QLineEdit;
 class QSpinBox;
-class QToolBar;
 class QVBoxLayout;
 
-namespace platform { class Db; }
+namespace platform {
+class ButtonBar;
+class Db;
+}
 
 namespace planningviews {
 
@@ -90,8 +92,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     platform::Db &db() const { return m_db; }
     int company() const { return m_company; }
-    QToolBar *toolBar() const { return m_toolBar; }
-    QToolBar *bottomBar() const { return m_bottomBar; }
+    platform::ButtonBar *toolBar() const { return m_toolBar; }
+    platform::ButtonBar *bottomBar() const { return m_bottomBar; }
     QVBoxLayout *sidePanel() const { return m_side; }
     QVBoxLayout *centre() const { return m_centre; }
     const FrameOptions &options() const { return m_options; }
@@ -104,7 +106,7 @@ private:
     platform::PlannerCalendar *m_calendar = nullptr;
     QFrame *m_calendarPanel = nullptr;
     bool m_calendarAtBottom = false;
-    QToolBar *m_toolBar = nullptr, *m_bottomBar = nullptr;
+    platform::ButtonBar *m_toolBar = nullptr, *m_bottomBar = nullptr;
     QVBoxLayout *m_side = nullptr, *m_centre = nullptr;
     bool m_firstShow = true;
 };

@@ -7,6 +7,7 @@
 
 #include <platform/db.h>
 #include <platform/exceptions.h>
+#include <platform/ui/buttonbar.h>
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace planningviews {

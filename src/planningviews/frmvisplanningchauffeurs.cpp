@@ -5,6 +5,7 @@
 #include <personnel/services.h>
 
 #include <platform/exceptions.h>
+#include <platform/ui/buttonbar.h>
 
 #include "rules.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace planningviews {

@@ -10,6 +10,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/buttonbar.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace planningviews {
@@ -48,7 +48,7 @@ QLabel *legend(QWidget *parent, const QString &text, const QColor &colour)
     return l;
 }
 
-void addSubcentralFilter(PlannerFrame *frame, QToolBar *bar, SubcentralFilter &f, platform::Db &db, int company)
+void addSubcentralFilter(PlannerFrame *frame, platform::ButtonBar *bar, SubcentralFilter &f, platform::Db &db, int company)
 {
     f.on = new QCheckBox(QStringLiteral("Filter op subcentrale"), frame);
     f.list = new QComboBox(frame);

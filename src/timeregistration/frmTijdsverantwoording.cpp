@@ -13,6 +13,7 @@
 #include <platform/exceptions.h>
 #include <platform/exportfile.h>
 #include <platform/prompts.h>
+#include <platform/ui/buttonbar.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/frmDatumSelectie.h>
 #include <platform/ui/maintenanceform.h>
@@ -37,7 +38,6 @@
 #include <QTableWidget>
 #include <QKeyEvent>
 #include <QStyle>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -135,8 +135,8 @@ bool TFTijdsverantwoording::eventFilter(QObject *watched, QEvent *event)
 void TFTijdsverantwoording::build()
 {
     auto *layout = new QVBoxLayout(this);
-    // A tool bar: on a narrow screen the buttons that do not fit move behind its extension arrow.
-    auto *tools = new QToolBar(this);
+    // The buttons go on on a next line where the window is narrow.
+    auto *tools = new platform::ButtonBar(this);
     auto button = [&](const QString &text, void (TFTijdsverantwoording::*slot)()) {
         auto *b = new QPushButton(text, this);
         connect(b, &QPushButton::clicked, this, [this, slot] { guarded(this, [&] { (this->*slot)(); }); });
@@ -240,9 +240,7 @@ void TFTijdsverantwoording::build()
     auto *vernieuwen = new QPushButton(QStringLiteral("Vernieuwen informatie"), this);
     connect(vernieuwen, &QPushButton::clicked, this, [this] { guarded(this, [this] { refresh(currentSheet()); }); });
     tools->addWidget(vernieuwen);
-    auto *spacer = new QWidget(tools);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    tools->addWidget(spacer);
+    tools->addStretch();
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
     m_dock->BtnDock->setText(QStringLiteral("Koppelen"));
     m_dock->BtnUnDock->setText(QStringLiteral("Ontkoppelen"));

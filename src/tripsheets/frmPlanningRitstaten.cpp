@@ -9,6 +9,7 @@
 #include <platform/exceptions.h>
 #include <platform/lookup.h>
 #include <platform/prompts.h>
+#include <platform/ui/screenfit.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -142,7 +143,7 @@ TFPlanningRitstaten::TFPlanningRitstaten(platform::Db &db, int company, QWidget 
         PauzeEinde->setDateTime(Pauzes->item(r, 1)->data(Qt::UserRole + 1).toDateTime());
     });
     Vernieuwen();
-    resize(1280, 720);
+    platform::fitToScreen(this, QSize(1280, 720));
 }
 
 template <typename F>

@@ -222,6 +222,19 @@ TEST_P(VehicleFormTest, PictureShowsFromTheCompanysThumbnailsAndCostCentreIsLook
     EXPECT_GE(costCentre->findText("Wagenpark"), 0);
 }
 
+TEST_P(VehicleFormTest, AnEmptyVehicleKindListSaysWhereTheKindsAreMadeAndOffersThemOnceMade)
+{
+    fleet::TFWagens form(db(), context());
+    auto *kinds = qobject_cast<QComboBox *>(form.editor("wag_type"));
+    ASSERT_TRUE(kinds);
+    EXPECT_EQ(kinds->itemText(0), "Geen wagensoorten: maak ze in Tabellen > Wagensoorten");
+    db().exec("insert into wagensoorten (wso_id, wso_omschrijving) values ('R', 'Rolstoelbus')");
+    kinds->showPopup();
+    kinds->hidePopup();
+    EXPECT_GE(kinds->findText("Rolstoelbus"), 0);
+    EXPECT_EQ(kinds->findText("Geen wagensoorten: maak ze in Tabellen > Wagensoorten"), -1);
+}
+
 TEST_P(VehicleFormTest, FreeFieldsWaitForTheVehicle)
 {
     fleet::TFWagens form(db(), context());

@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QApplication>
@@ -486,10 +487,18 @@ const platform::ScreenRoom kRoom{QRect(0, 0, 1366, 768 - 32), QMargins(1, 22, 1,
 // to, or that lies past the edge of the page or the screen, is out of view. Not counted are the
 // buttons of an item view (a cell's or a header's own) and of a list of entries that grows
 // downwards: a button above or below the view of a scroll area that scrolls up and down only is
-// reached the way the rows of a long list are.
+// reached the way the rows of a long list are. A command a tool bar moved behind its overflow
+// arrow is out of view too.
 QStringList buttonsOutOfView(QWidget *form, QWidget *window)
 {
     QStringList outside;
+    for (QToolBar *bar : form->findChildren<QToolBar *>()) {
+        if (!bar->isVisibleTo(window))
+            continue;
+        for (QAction *a : bar->actions())
+            if (QWidget *w = bar->widgetForAction(a); w && a->isVisible() && !a->isSeparator() && !w->isVisibleTo(window))
+                outside << (a->text().isEmpty() ? a->toolTip() : a->text());
+    }
     for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
         if (!qobject_cast<QPushButton *>(b) && !qobject_cast<QToolButton *>(b))
             continue;
@@ -553,11 +562,24 @@ QStringList menusOffScreen(QWidget *form, QWidget *window, std::optional<int> to
     return off;
 }
 
+// Nested layouts (a scroll area on a page in a scroll area) take their widths over a few passes
+// of the event loop, as they do on screen before the user looks.
+void settle()
+{
+    for (int pass = 0; pass < 4; ++pass)
+        QApplication::processEvents();
+}
+
 // Why a window of its own does not fit the screen as it opened: larger than the room with its
 // frame, or command buttons out of view. Empty when it fits.
 QString misfit(QWidget *window)
 {
-    QApplication::processEvents();
+    // A maximised window takes what the window manager gives it: the room within its frame.
+    if (window->isMaximized()) {
+        window->showNormal();
+        window->resize(kRoom.available.size().shrunkBy(kRoom.frame));
+    }
+    settle();
     const QSize outer = window->size().grownBy(kRoom.frame);
     if (outer.width() > kRoom.available.width() || outer.height() > kRoom.available.height())
         return QStringLiteral("is %1x%2 with its frame").arg(outer.width()).arg(outer.height());
@@ -574,7 +596,7 @@ QString dockedMisfit(QWidget *form, QMainWindow *window)
 {
     const QSize room = kRoom.available.size().shrunkBy(kRoom.frame);
     window->resize(room);
-    QApplication::processEvents();
+    settle();
     if (window->width() > room.width() || window->height() > room.height())
         return QStringLiteral("the main window needs %1x%2").arg(window->width()).arg(window->height());
     QStringList why = menusOffScreen(form, window, kRoom.available.top() + kRoom.frame.top());
@@ -582,26 +604,6 @@ QString dockedMisfit(QWidget *form, QMainWindow *window)
         why << QStringLiteral("buttons out of view: ") + out.join(QStringLiteral(", "));
     return why.join(QStringLiteral("; "));
 }
-
-// The commands whose forms do not fit yet, to be mended and taken off the list one by one.
-const QStringList kNotFittingYet{
-    // The positions map, shown maximised like the report preview below: the test platform's
-    // screen gives a maximised window its own size.
-    "Overzichtopdrachtenactueelrittenscherm1",
-    // The report choice dialog (798x822 with its frame) these commands open.
-    "Overzichtloosmeldingenperperiode1", "Overzichtverwijderderittenperperiode1", "Adressenlijstklanten1",
-    "elefoonnummersklanten1", "actBudgetRapportage", "Realisatiehuidigboekjaar1",
-    "Planningchauffeuropenstaanderoutesritten1", "Historiechauffeurafgewerkteroutesritten1",
-    "Historiechauffeurlozeroutesritten1", "Planningbegeleideropenstaanderoutesritten1",
-    "Normtijdenplanningroutesperchauffeur1", "Normtijdenactieveplanningroutesperchauffeur1",
-    "Normtijdenplanningroutesperwagen1", "Normtijdenactieveplanningroutesperwagen1",
-    // Windows and dialogs taller or wider than the screen.
-    "actAgenda", "Bevestigenritopdrachtenchauffeurs1", "Bevestigenritopdrachtenklanten1", "actExact",
-    "Visualisatiegroepsvervoer1", "Visualisatiegroepsvervoersimulatie1", "Visualisatiebezettingwagensperdag1",
-    "Visualisatiebezettingwagensperdagsimulatie1",
-    // Docked forms and dialogs with buttons beside the page or in a sideways scrolled panel.
-    "Vasteadressen1", "actVasteAdressen", "actUurroosters", "actStamPersoneel", "ActVektisBasis", "actfacturen",
-    "actStamDebiteuren", "actOffertes", "actArtikelen", "Tarieflijsten1", "actRouwIntake"};
 
 class FitTest : public MainCommandsTest {
 protected:
@@ -672,20 +674,12 @@ TEST_P(FitTest, EveryFormFitsA1366x768Screen)
         window->closeOtherForms();
         QApplication::processEvents();
     }
-    // The forms whose layout is still to be mended: their misfits are known and left out here,
-    // and a form of the list that fits leaves the list.
-    QStringList stillMisfit;
-    for (const QString &name : kNotFittingYet) {
-        const auto known = [&name](const QString &m) { return m.startsWith(name + QLatin1Char(' ')) || m.startsWith(name + QLatin1Char(':')); };
-        if (misfits.removeIf(known) == 0)
-            stillMisfit << name;
-    }
-    EXPECT_TRUE(stillMisfit.isEmpty()) << "fits now, take it off the list: " << stillMisfit.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join(QStringLiteral("\n")).toStdString();
 }
 
-// The measure itself: a button beside the page, or one a sideways scroll hides, is out of view;
-// one below the view of a list that scrolls down is not, nor is a button of an item view.
+// The measure itself: a button beside the page, one a sideways scroll hides, or a command behind
+// a tool bar's overflow arrow is out of view; one below the view of a list that scrolls down is
+// not, nor is a button of an item view.
 TEST_P(FitTest, AButtonOutOfViewIsFoundWhereverItHides)
 {
     QWidget page;
@@ -713,9 +707,16 @@ TEST_P(FitTest, AButtonOutOfViewIsFoundWhereverItHides)
     auto *grid = new QTableWidget(30, 2, &page);
     grid->setGeometry(210, 50, 180, 200);
     grid->setCellWidget(29, 1, new QPushButton(QStringLiteral("Kiezen")));
+
+    auto *bar = new QToolBar(&page);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addAction(QStringLiteral("In dienst nemen"));
+    bar->addAction(QStringLiteral("Uit dienst nemen"));
+    bar->setGeometry(210, 260, 110, 30);   // room for the first command only
     page.show();
     QApplication::processEvents();
-    EXPECT_EQ(buttonsOutOfView(&page, &page), QStringList({QStringLiteral("Sluiten"), QStringLiteral("Koppelen")}));
+    EXPECT_EQ(buttonsOutOfView(&page, &page),
+              QStringList({QStringLiteral("Uit dienst nemen"), QStringLiteral("Sluiten"), QStringLiteral("Koppelen")}));
 }
 
 // The forms' button rows go on on a next line where the page is narrow: every button in view,

@@ -869,7 +869,7 @@ TEST_P(TripSheetScreenTest, TheSheetListKeepsItsRowsOnASmallDisplay)
     screen->show();
     screen->layout()->activate();
     const int rows = screen->DBGrid1->viewport()->height() / screen->DBGrid1->verticalHeader()->defaultSectionSize();
-    EXPECT_GE(rows, 7);
+    EXPECT_GE(rows, 8);
     EXPECT_LE(screen->minimumSizeHint().height(), 400);
     // Every command of the button rows stays in reach: none is hidden for want of width.
     for (QAbstractButton *b : screen->findChildren<QAbstractButton *>()) {

@@ -12,6 +12,7 @@
 #include <platform/ui/formkit.h>
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
+#include <platform/ui/screenfit.h>
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -267,7 +268,7 @@ TFvisgrp::TFvisgrp(platform::Db &db, int company, bool simulation, QWidget *pare
             }));
     Automaat.start();
     DBPlanner1->model().setSlots(platform::planner::displaySettings(Start->value(), Einde->value(), Bloktijd->value()));
-    resize(1300, 720);
+    platform::fitToScreen(this, QSize(1300, 720));
 }
 
 TFvisgrp::~TFvisgrp()

@@ -8,6 +8,7 @@
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/gridkit.h>
+#include <platform/ui/wraprow.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,8 +69,7 @@ TFSchoolVakanties::TFSchoolVakanties(platform::Db &db, int company, QWidget *par
       m_company(company)
 {
     setObjectName(s("FSchoolVakanties"));
-    auto *top = new QWidget(this);
-    auto *bar = new QHBoxLayout(top);
+    auto *bar = new platform::WrapRow;
     const auto filter = [this, bar](QCheckBox *&check, QLineEdit *&edit, const char *name, const char *hint) {
         check = new QCheckBox(this);
         check->setObjectName(s("Filter") + QLatin1String(name));
@@ -118,7 +118,7 @@ TFSchoolVakanties::TFSchoolVakanties(platform::Db &db, int company, QWidget *par
     bar->addWidget(new QLabel(s("Omschrijving"), this));
     bar->addWidget(edtOmschrijving);
     bar->addWidget(add);
-    qobject_cast<QVBoxLayout *>(layout())->insertWidget(0, platform::scrollingRow(this, bar));
+    qobject_cast<QVBoxLayout *>(layout())->insertLayout(0, bar);
 
     Opdrachtgevers = new QTableWidget(this);
     Opdrachtgevers->setObjectName(s("Opdrachtgevers"));

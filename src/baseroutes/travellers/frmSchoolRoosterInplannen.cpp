@@ -20,6 +20,7 @@
 #include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
 #include <platform/ui/recordmodel.h>
+#include <platform/ui/wraprow.h>
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
     setWindowTitle(q("Inplannen"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
+    auto *top = new platform::WrapRow;
     const auto tool = [this, top](const char *caption, const char *hint, auto slot) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         b->setToolTip(QString::fromUtf8(hint));
@@ -75,7 +76,7 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
     tool("Inschakelen", "", &TFSchoolRoosterInplannen::SubcentraleInschakelen);
     tool("UItschakelen", "", &TFSchoolRoosterInplannen::SubcentraleUitschakelen);
     top->addStretch();
-    outer->addWidget(platform::scrollingRow(this, top));
+    outer->addLayout(top);
 
     auto *body = new QSplitter(Qt::Horizontal, this);
     const auto listPanel = [this, body](QTableWidget *&grid, const QStringList &titles) {

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace dispatch {
@@ -447,7 +446,7 @@ void wireRideChanges(TFRittenscherm &screen)
         QObject::connect(s->Nearby, &QPushButton::clicked, s, [s] { guarded([s] { nearbyClick(s); }); });
         s->Nearby->setToolTip(QStringLiteral("Wagen in de buurt van geselecteerde ritopdracht"));
     }
-    if (auto *bar = s->findChild<QToolBar *>(QStringLiteral("RzToolbar2"))) {
+    if (auto *bar = s->findChild<QWidget *>(QStringLiteral("RzToolbar2"))) {
         QAction *fixed = bar->addAction(QStringLiteral("Vast adres"));
         fixed->setObjectName(QStringLiteral("BtnInsertRecord1"));
         fixed->setToolTip(QStringLiteral("Ritaanvraag naar vast adres invoeren"));

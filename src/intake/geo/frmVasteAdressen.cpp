@@ -11,6 +11,7 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/ui/wraprow.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -123,18 +124,19 @@ TFVasteAdressen::TFVasteAdressen(platform::Db &db, GeoServices &geo, FixedAddres
                 {QStringLiteral("vas_straat"), QStringLiteral("Straat"), {}},
                 {QStringLiteral("vas_stad"), QStringLiteral("Stad"), {}}});
 
-    auto *buttons = new QGridLayout;
-    const auto button = [&](const QString &caption, int row, int col, void (TFVasteAdressen::*slot)()) {
+    // The look-up buttons go on on a next line where the detail is narrow.
+    auto *buttons = new platform::WrapRow;
+    const auto button = [&](const QString &caption, void (TFVasteAdressen::*slot)()) {
         auto *b = new QPushButton(caption, this);
         connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b, row, col);
+        buttons->addWidget(b);
         return b;
     };
-    button(QStringLiteral("Opzoeken via postcode / huisnummer combinatie"), 0, 0, &TFVasteAdressen::Button5Click);
-    button(QStringLiteral("?"), 0, 1, &TFVasteAdressen::CompanySearch);
-    button(QStringLiteral("Zoek locatie via Google Maps"), 1, 0, &TFVasteAdressen::MapClick);
-    button(QStringLiteral("Import POI"), 2, 0, &TFVasteAdressen::ImportPOI);
-    button(QStringLiteral("GPS update"), 2, 1, &TFVasteAdressen::GPSUpdate);
+    button(QStringLiteral("Opzoeken via postcode / huisnummer combinatie"), &TFVasteAdressen::Button5Click);
+    button(QStringLiteral("?"), &TFVasteAdressen::CompanySearch);
+    button(QStringLiteral("Zoek locatie via Google Maps"), &TFVasteAdressen::MapClick);
+    button(QStringLiteral("Import POI"), &TFVasteAdressen::ImportPOI);
+    button(QStringLiteral("GPS update"), &TFVasteAdressen::GPSUpdate);
     sideLayout()->insertLayout(1, buttons);
     progress = new QProgressBar(this);
     sideLayout()->insertWidget(2, progress);

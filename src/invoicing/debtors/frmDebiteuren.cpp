@@ -13,12 +13,12 @@
 #include <platform/prompts.h>
 #include <platform/ui/dbgridobj.h>
 #include <platform/ui/frmDocumentsPanel.h>
+#include <platform/ui/screenfit.h>
 #include <platform/ui/wraprow.h>
 
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,8 +134,9 @@ void TFDebiteuren::buildToolBars()
         into->addWidget(b);
         return b;
     };
-    // The upper tool bar: the search menu, the dialogs of the debtor and the list's filters.
-    auto *upper = new QHBoxLayout;
+    // The upper tool bar: the search menu, the dialogs of the debtor and the list's filters; like
+    // every button row of the screen it goes on on a next line where the page is narrow.
+    auto *upper = new platform::WrapRow;
     BtnZoeken = new QToolButton(this);
     BtnZoeken->setObjectName(s("BtnZoeken"));
     BtnZoeken->setText(s("Zoeken"));
@@ -218,7 +219,7 @@ void TFDebiteuren::buildToolBars()
     connect(Alfabet, &QTabBar::tabBarClicked, this, [this](int tab) { setAlphabetTab(tab); });
     above->addWidget(NaamZoeker);
     above->addWidget(Alfabet);
-    auto *lower = new QHBoxLayout;
+    auto *lower = new platform::WrapRow;
     button(lower, s("Actief"), QString(), [this] { setActiveFilter(ActiveFilter::Active); });
     button(lower, s("Niet actief"), QString(), [this] { setActiveFilter(ActiveFilter::Inactive); });
     button(lower, s("Iedereen"), QString(), [this] { setActiveFilter(ActiveFilter::All); });
@@ -254,6 +255,7 @@ void TFDebiteuren::buildPages()
         auto *w = new QWidget(scroll);
         auto *form = new QFormLayout(w);
         scroll->setWidget(w);
+        platform::scrollDownwardsOnly(scroll);
         into->addTab(scroll, caption);
         return form;
     };
@@ -358,12 +360,12 @@ void TFDebiteuren::buildPages()
     Indicaties = codeList(s("Indicatie"));
     Hulpstukken = codeList(s("Hulpstuk"));
     f->addRow(Indicaties);
-    auto *indicationButtons = new QHBoxLayout;
+    auto *indicationButtons = new platform::WrapRow;
     indicationButtons->addWidget(button(s("Nieuwe indicatie"), QString(), [this] { NieuweIndicatie(); }));
     indicationButtons->addWidget(button(s("Indicatie verwijderen"), QString(), [this] { IndicatieVerwijderen(); }));
     f->addRow(indicationButtons);
     f->addRow(Hulpstukken);
-    auto *aidButtons = new QHBoxLayout;
+    auto *aidButtons = new platform::WrapRow;
     aidButtons->addWidget(button(s("Nieuw hulpstuk"), QString(), [this] { NieuwHulpstuk(); }));
     aidButtons->addWidget(button(s("Hulpstuk verwijderen"), QString(), [this] { HulpstukVerwijderen(); }));
     f->addRow(aidButtons);
@@ -531,7 +533,7 @@ void TFDebiteuren::buildPages()
     auto *authLayout = new QVBoxLayout(authorisations);
     machtigingen = new AuthorisationList(db, link(), authorisations);
     authLayout->addWidget(machtigingen, 1);
-    auto *authButtons = new QHBoxLayout;
+    auto *authButtons = new platform::WrapRow;
     authButtons->addWidget(button(s("Adressen machtiging"), QString(), [this] { AdressenMachtiging(); }));
     authButtons->addWidget(button(s("Machtigingen bijwerken"), QString(), [this] { MachtigingenBijwerken(); }));
     authButtons->addStretch();
@@ -575,7 +577,7 @@ void TFDebiteuren::buildPages()
         if (find->isEnabled())
             find->click();
     });
-    auto *subButtons = new QHBoxLayout;
+    auto *subButtons = new platform::WrapRow;
     subButtons->addWidget(find);
     subButtons->addWidget(print);
     subButtons->addWidget(button(s("SPAARPASSEN GENEREREN VOOR SUB DEBITEUREN"), QString(), [this] { SpaarpassenGenereren(); }));

@@ -7,6 +7,7 @@
 #include <platform/report/run.h>
 #include <platform/dberror.h>
 #include <platform/ui/logo.h>
+#include <platform/ui/screenfit.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 QPointer<invoicing::TfExact> FExact;
@@ -35,7 +37,12 @@ TfExact::TfExact(platform::Db &db, int company, const QString &programFolder, Ex
     const bool bdo = variant == ExactVariant::Bdo;
     setObjectName(bdo ? QStringLiteral("FBDO") : QStringLiteral("fExact"));
     setWindowTitle(bdo ? QStringLiteral("Exporteren gegevens naar BDO") : QStringLiteral("Exporteren gegevens naar Exact"));
-    auto *layout = new QVBoxLayout(this);
+    // The settings scroll up and down where the screen is less high than the form; the list of
+    // skipped rows, the progress and the buttons stay in view below them.
+    auto *outer = new QVBoxLayout(this);
+    auto *settingsPage = new QWidget(this);
+    auto *layout = new QVBoxLayout(settingsPage);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(platform::copyBasislogo(this));
 
     auto *periode = new QGroupBox(QStringLiteral("Periode"), this);
@@ -91,14 +98,20 @@ TfExact::TfExact(platform::Db &db, int company, const QString &programFolder, Ex
         layout->addWidget(c);
     }
 
+    auto *settingsArea = new QScrollArea(this);
+    settingsArea->setFrameShape(QFrame::NoFrame);
+    settingsArea->setWidget(settingsPage);
+    platform::scrollDownwardsOnly(settingsArea);
+    outer->addWidget(settingsArea);
+
     OvergeslagenGroep = new QGroupBox(QStringLiteral("Overgeslagen (0)"), this);
     auto *gl = new QVBoxLayout(OvergeslagenGroep);
     Overgeslagen = new QListWidget(OvergeslagenGroep);
     gl->addWidget(Overgeslagen);
-    layout->addWidget(OvergeslagenGroep);
+    outer->addWidget(OvergeslagenGroep, 1);
 
     Voortgang = new QProgressBar(this);
-    layout->addWidget(Voortgang);
+    outer->addWidget(Voortgang);
     auto *buttons = new QHBoxLayout;
     btnExporteren = new QPushButton(QStringLiteral("&Exporteren"), this);
     btnExporteren->setDefault(true);
@@ -111,11 +124,12 @@ TfExact::TfExact(platform::Db &db, int company, const QString &programFolder, Ex
     buttons->addWidget(btnVerslag);
     buttons->addStretch();
     buttons->addWidget(close);
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
 
     DatumVanaf->setDate(QDate::currentDate().addDays(-30));
     DatumTM->setDate(QDate::currentDate());
     setFileNames();
+    platform::fitToScreen(this, platform::sizeShowingWholePage(this, settingsArea));
 }
 
 void TfExact::setFileNames()

@@ -13,6 +13,7 @@
 #include <platform/ui/formkit.h>
 #include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
+#include <platform/ui/wraprow.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ void TFFactuurverwerking::build()
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    auto *tools = new QHBoxLayout;
+    auto *tools = new platform::WrapRow;
     BtnActualiseren = button(QStringLiteral("Actualiseren"), "BtnActualiseren", [this] { Actualiseren(); });
     BtnVerwijder = button(QStringLiteral("Verwijder factuur"), "BtnVerwijder", [this] { VerwijderFactuur(); });
     BtnNieuw = button(QStringLiteral("Nieuwe factuur"), "BtnNieuw", [this] { NieuweFactuur(); });
@@ -108,9 +109,9 @@ void TFFactuurverwerking::build()
     tools->addWidget(m_docking->BtnUnDock);
     BtnSluit = button(QStringLiteral("Sluiten"), "BtnSluit", [this] { close(); });
     tools->addWidget(BtnSluit);
-    outer->addWidget(platform::scrollingRow(this, tools));
+    outer->addLayout(tools);
 
-    auto *filters = new QHBoxLayout;
+    auto *filters = new platform::WrapRow;
     SubFilter = new QCheckBox(QStringLiteral("Filteren op subcentrale:"), this);
     SubFilter->setObjectName(QStringLiteral("SubFilter"));
     Subcentrale = new platform::ValueCombo(this);
@@ -133,7 +134,7 @@ void TFFactuurverwerking::build()
     BtnKorting->setToolTip(QStringLiteral("Korting toepassen op deze factuur"));
     for (QPushButton *b : {BtnVoorbeeld, BtnPdf, BtnDigitaal, BtnDymo, BtnKorting})
         filters->addWidget(b);
-    outer->addWidget(platform::scrollingRow(this, filters));
+    outer->addLayout(filters);
 
     auto *body = new QSplitter(Qt::Vertical, this);
     body->setChildrenCollapsible(false);

@@ -12,6 +12,7 @@
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/gridkit.h>
+#include <platform/ui/wraprow.h>
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -39,7 +40,7 @@ QWidget *TFFactuurverwerking::buildLinesPage()
 {
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
-    auto *tools = new QHBoxLayout;
+    auto *tools = new platform::WrapRow;
     const auto button = [this, page, tools](const QString &caption, const char *name, auto slot) {
         auto *b = new QPushButton(caption, page);
         b->setObjectName(QLatin1String(name));
@@ -57,7 +58,7 @@ QWidget *TFFactuurverwerking::buildLinesPage()
     BtnKortingen->setToolTip(QStringLiteral("Kortingen berekenen"));
     BtnExtraKosten = button(QStringLiteral("Extra kosten"), "BtnExtraKosten", [this] { ExtraKosten(); });
     tools->addStretch();
-    layout->addWidget(platform::scrollingRow(page, tools));
+    layout->addLayout(tools);
     Regels = new QTableWidget(page);
     Regels->setMinimumHeight(60);
     Regels->setObjectName(QStringLiteral("Regels"));

@@ -4,6 +4,7 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/ui/screenfit.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,7 +105,7 @@ TFVerzendenBevestigingen::TFVerzendenBevestigingen(platform::Db &db, ConfirmTarg
     bottom->addWidget(Progress, 1);
     bottom->addWidget(BtnSluiten);
     layout->addLayout(bottom);
-    resize(640, 720);
+    platform::fitToScreen(this, QSize(640, 720));
 
     const int company = m_settings.company;
     for (const platform::LookupItem &t : emailTemplatesOfKind(db, company, bulkTemplateKind(target)))

@@ -18,6 +18,7 @@
 #include <platform/report/layout.h>
 #include <platform/rowwriter.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/screenfit.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,6 +85,7 @@ TFArtikelen::TFArtikelen(platform::Db &db, int company, const QString &thumbnail
         scroll->setFrameShape(QFrame::NoFrame);
         auto *w = new QWidget(scroll);
         scroll->setWidget(w);
+        platform::scrollDownwardsOnly(scroll);
         Pages->addTab(scroll, caption);
         return new QFormLayout(w);
     };

@@ -16,6 +16,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/screenfit.h>
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -216,15 +217,17 @@ void TFRouwIntake::build()
     add(platform::field(FieldSpec::ReadOnly, "uit_ordernummer", "Intern bonnummer"), bon);
     add(platform::field(FieldSpec::ReadOnly, "uit_opd_id", "Order"), bon)->setEnabled(false);
 
+    // The page scrolls up and down only, and shows whole where the screen has the room.
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(inner);
-    scroll->setWidgetResizable(true);
+    platform::scrollDownwardsOnly(scroll);
     outer->addWidget(scroll, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     BtnSluit = toolButton(this, bottom, QStringLiteral("Sluiten"), "BtnSluit");
     connect(BtnSluit, &QPushButton::clicked, this, &TFRouwIntake::BtnSluitClick);
     outer->addLayout(bottom);
+    platform::fitToScreen(this, platform::sizeShowingWholePage(this, scroll));
 }
 
 QLineEdit *TFRouwIntake::line(const char *column) const

@@ -14,6 +14,7 @@
 #include <platform/ui/formkit.h>
 #include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
+#include <platform/ui/wraprow.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -133,7 +134,7 @@ void TFOrderverwerking::build()
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    auto *tools = new QHBoxLayout;
+    auto *tools = new platform::WrapRow;
     BtnNieuw = button(texts().newHeader, "BtnNieuw", [this] { NieuweOrder(); });
     BtnWijzigen = button(m_kind.isOrder() ? QStringLiteral("Wijzigen order") : QStringLiteral("Wijzigen offerte"),
                          "BtnWijzigen", [this] { WijzigenOrder(); });
@@ -157,9 +158,9 @@ void TFOrderverwerking::build()
     tools->addWidget(m_docking->BtnUnDock);
     BtnSluit = button(QStringLiteral("Sluiten"), "BtnSluit", [this] { close(); });
     tools->addWidget(BtnSluit);
-    outer->addWidget(platform::scrollingRow(this, tools));
+    outer->addLayout(tools);
 
-    auto *filters = new QHBoxLayout;
+    auto *filters = new platform::WrapRow;
     SubFilter = new QCheckBox(QStringLiteral("Filteren op subcentrale:"), this);
     SubFilter->setObjectName(QStringLiteral("SubFilter"));
     Subcentrale = new platform::ValueCombo(this);
@@ -178,7 +179,7 @@ void TFOrderverwerking::build()
     BtnDymo->setToolTip(QStringLiteral("Afdrukken DYMO etiket"));
     for (QPushButton *b : {BtnVoorbeeld, BtnAfdrukken, BtnPdf, BtnDigitaal, BtnDymo})
         filters->addWidget(b);
-    outer->addWidget(platform::scrollingRow(this, filters));
+    outer->addLayout(filters);
     // The list above, the pages of the current header below, their share set by the user.
     auto *body = new QSplitter(Qt::Vertical, this);
     body->setChildrenCollapsible(false);
@@ -367,7 +368,7 @@ QWidget *TFOrderverwerking::buildLinesPage()
 {
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
-    auto *tools = new QHBoxLayout;
+    auto *tools = new platform::WrapRow;
     const auto button = [this, page, tools](const QString &caption, const char *name, auto slot) {
         auto *b = new QPushButton(caption, page);
         b->setObjectName(QLatin1String(name));
@@ -383,7 +384,7 @@ QWidget *TFOrderverwerking::buildLinesPage()
     BtnKortingen = button(QStringLiteral("Kortingen"), "BtnKortingen", [this] { Kortingen(); });
     BtnVernieuwen = button(QStringLiteral("Vernieuwen"), "BtnVernieuwen", [this] { VernieuwenRegels(); });
     tools->addStretch();
-    layout->addWidget(platform::scrollingRow(page, tools));
+    layout->addLayout(tools);
     Regels = new QTableWidget(page);
     Regels->setMinimumHeight(60);
     Regels->setObjectName(QStringLiteral("Regels"));

@@ -9,10 +9,10 @@
 
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/wraprow.h>
 
 #include <QCoreApplication>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressBar>
@@ -59,7 +59,7 @@ TFTarieflijsten::TFTarieflijsten(platform::Db &db, int company, QWidget *parent)
                 {QStringLiteral("tal_start"), QStringLiteral("Start"), dayColumn("tal_start")},
                 {QStringLiteral("tal_einde"), QStringLiteral("Einde"), dayColumn("tal_einde")}});
 
-    auto *tools = new QHBoxLayout;
+    auto *tools = new platform::WrapRow;
     const auto button = [this, tools](const QString &caption, const char *name, auto slot) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));

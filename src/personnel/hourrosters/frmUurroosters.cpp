@@ -13,6 +13,7 @@
 #include <platform/ui/maintenanceform.h>
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
+#include <platform/ui/wraprow.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -60,8 +60,9 @@ TFUurroosters::TFUurroosters(platform::Db &db, int company, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *outer = new QVBoxLayout(this);
 
-    auto *toolRow = new QWidget;
-    auto *tools = new QHBoxLayout(toolRow);
+    // The tools go on on a next line where the page beside the side panels is narrow.
+    auto *toolRow = new QWidget(this);
+    auto *tools = new platform::WrapRow(toolRow);
     tools->setContentsMargins(0, 0, 0, 0);
     const auto button = [&](const QString &caption, const QString &hint, auto slot) {
         auto *b = new QPushButton(caption, toolRow);
@@ -106,14 +107,7 @@ TFUurroosters::TFUurroosters(platform::Db &db, int company, QWidget *parent)
     tools->addWidget(m_docking->BtnDock);
     tools->addWidget(m_docking->BtnUnDock);
     button(QStringLiteral("Sluiten"), QString(), [this] { close(); });
-    auto *toolScroll = new QScrollArea(this);
-    toolScroll->setWidget(toolRow);
-    toolScroll->setWidgetResizable(true);
-    toolScroll->setFrameShape(QFrame::NoFrame);
-    toolScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    toolScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    toolScroll->setFixedHeight(toolRow->sizeHint().height() + 18);
-    outer->addWidget(toolScroll);
+    outer->addWidget(toolRow);
 
     auto *body = new QHBoxLayout;
     auto *side = new QVBoxLayout;

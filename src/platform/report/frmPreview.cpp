@@ -7,6 +7,7 @@
 #include <platform/dberror.h>
 #include <platform/log.h>
 #include <platform/prompts.h>
+#include <platform/ui/screenfit.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -124,7 +125,8 @@ ReportPreview::ReportPreview(ReportRun &run, QWidget *parent) : QDialog(parent),
     };
     for (const auto &[key, action] : keys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, action);
-    resize(900, 1000);
+    // Room for a whole page where the screen has it; within the screen where it has not.
+    platform::fitToScreen(this, QSize(900, 1000));
     if (layout.previewFitsPage) {
         m_fit = Fit::Page;
         m_zoomBox->setCurrentIndex(m_zoomBox->findData(-2.0));

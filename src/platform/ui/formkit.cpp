@@ -21,8 +21,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
-#include <QScrollBar>
-#include <QScrollArea>
 #include <QSqlTableModel>
 
 #include <algorithm>
@@ -317,11 +315,14 @@ void fillLookup(ValueCombo *combo, const LookupSource &lookup, const QString &wh
     // Shown whether the row holds no value yet (no choice current) or the empty choice.
     const bool empty = combo->count() == 1 && !whenEmpty.isEmpty();
     if (empty) {
+        // The hint is read whole in its bubble and the open list; it does not widen the form.
+        combo->setMinimumWidth(combo->fontMetrics().averageCharWidth() * 24);
         combo->setItemText(0, whenEmpty);
         combo->setPlaceholderText(whenEmpty);
         combo->setToolTip(whenEmpty);
         combo->setRefillOnOpen([combo, lookup, whenEmpty] { fillLookup(combo, lookup, whenEmpty); });
     } else if (!whenEmpty.isEmpty()) {
+        combo->setMinimumWidth(0);
         combo->setPlaceholderText(QString());
         combo->setToolTip(QString());
         combo->setRefillOnOpen({});
@@ -449,22 +450,6 @@ QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mappe
         editors.insert(f.column, editor);
     }
     return editors;
-}
-
-QWidget *sidewaysRow(QLayout *row, QWidget *parent)
-{
-    auto *inner = new QWidget;
-    inner->setLayout(row);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidget(inner);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    scroll->setFixedHeight(inner->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
-    return scroll;
 }
 
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,

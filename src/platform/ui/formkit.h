@@ -228,10 +228,6 @@ void whenEdited(QWidget *editor, QObject *context, const std::function<void()> &
 QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mapper, QSqlTableModel *model,
                                    const QList<FieldSpec> &fields);
 
-// A row of buttons that scrolls sideways where the form is narrower than the row, so that a
-// docked form never widens the main window past a small screen (1366x768 with its side panels).
-QWidget *sidewaysRow(QLayout *row, QWidget *parent);
-
 // A list to pick a row from, with a search box over it; `rows` holds the shown text and the
 // row's values. The row whose text holds `startText` is chosen first; `prompt`, when given, is the
 // line shown above the search box. Asked through the prompt service (an item question), so tests

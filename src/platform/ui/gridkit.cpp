@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -106,21 +104,6 @@ void ColourBlockDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     if (!colour.isValid())
         return QStyledItemDelegate::paint(painter, option, index);
     painter->fillRect(option.rect, colour);
-}
-
-QWidget *scrollingRow(QWidget *parent, QHBoxLayout *row)
-{
-    auto *inner = new QWidget;
-    inner->setLayout(row);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(parent);
-    scroll->setWidget(inner);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    scroll->setFixedHeight(inner->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height());
-    return scroll;
 }
 
 QButtonGroup *radioRow(QWidget *parent, QFormLayout *form, const QString &caption, const QStringList &choices)

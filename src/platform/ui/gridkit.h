@@ -59,9 +59,6 @@ private:
     std::function<QColor(int row)> m_colour;
 };
 
-// A row of buttons that scrolls sideways, so a screen fits a small display whatever it holds.
-QWidget *scrollingRow(QWidget *parent, QHBoxLayout *row);
-
 // A row of radio buttons added to a form under `caption`; button i stands for the value i.
 QButtonGroup *radioRow(QWidget *parent, QFormLayout *form, const QString &caption, const QStringList &choices);
 void checkRadio(QButtonGroup *group, const QVariant &value);

@@ -5,6 +5,7 @@
 #include <platform/textlimits.h>
 
 #include "dbgridobj.h"
+#include "screenfit.h"
 #include "wraprow.h"
 
 #include <platform/db.h>
@@ -131,6 +132,7 @@ MaintenanceForm::MaintenanceForm(Db &db, TableSpec table, int company, const QSt
     m_side->addLayout(m_detail);
     m_side->addStretch();
     sideScroll->setWidget(side);
+    scrollDownwardsOnly(sideScroll);
     body->addWidget(sideScroll);
     body->setStretchFactor(0, 2);
     body->setStretchFactor(1, 3);
@@ -150,9 +152,22 @@ bool MaintenanceForm::eventFilter(QObject *watched, QEvent *event)
         if (total > 0) {
             const int wanted = m_sideScroll->widget()->sizeHint().width()
                 + m_sideScroll->verticalScrollBar()->sizeHint().width() + 2 * m_sideScroll->frameWidth();
-            const int detail = std::clamp(wanted, total / 3, total * 3 / 5);
+            // Never narrower than the detail's least width: it does not scroll sideways.
+            const int detail = std::max(std::clamp(wanted, total / 3, total * 3 / 5),
+                                        std::min(m_sideScroll->minimumWidth(), total));
             m_body->setSizes({total - detail, detail});
             m_balanced = true;
+        }
+    }
+    // A detail that grew wider than its pane (a longer field, a page filled later) takes the
+    // room from the list, since the detail does not scroll sideways.
+    if (watched == m_body && (sized || event->type() == QEvent::LayoutRequest) && m_balanced) {
+        QList<int> sizes = m_body->sizes();
+        const int missing = m_sideScroll->minimumWidth() - sizes.value(1);
+        if (sizes.size() == 2 && missing > 0 && sizes[0] > missing) {
+            sizes[0] -= missing;
+            sizes[1] += missing;
+            m_body->setSizes(sizes);
         }
     }
     return QWidget::eventFilter(watched, event);

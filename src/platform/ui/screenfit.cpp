@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -80,6 +82,40 @@ private:
     bool m_refitting = false;
 };
 
+// Keeps a scroll area (its parent) as wide as its page's least width, with the bar beside it,
+// whenever the page's layout changes.
+class PageWidthKeeper final : public QObject {
+public:
+    explicit PageWidthKeeper(QScrollArea *area) : QObject(area)
+    {
+        area->widget()->installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            if (const QScrollArea *area = scrollArea(); area && watched == area->widget())
+                update();
+        return false;
+    }
+
+private:
+    // Null while the area is taken down: its page may still ask for a layout then.
+    QScrollArea *scrollArea() const { return qobject_cast<QScrollArea *>(parent()); }
+
+    void update()
+    {
+        QScrollArea *area = scrollArea();
+        if (!area || !area->widget())
+            return;
+        const QWidget *page = area->widget();
+        const int least = page->minimumSizeHint().expandedTo(page->minimumSize()).width();
+        area->setMinimumWidth(least + area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth());
+    }
+};
+
 } // namespace
 
 ScreenRoom screenRoom(const QWidget *window)
@@ -145,6 +181,23 @@ void fitToScreen(QWidget *window, QSize wanted)
         window->setProperty("zorvanScreenFitter", true);
         new ScreenFitter(window);
     }
+}
+
+QSize sizeShowingWholePage(const QWidget *window, const QScrollArea *area)
+{
+    const int frame = 2 * area->frameWidth();
+    const QSize page = area->widget()->sizeHint() + QSize(area->verticalScrollBar()->sizeHint().width() + frame, frame);
+    return window->sizeHint() - area->sizeHint() + page.expandedTo(area->sizeHint());
+}
+
+void scrollDownwardsOnly(QScrollArea *area)
+{
+    Q_ASSERT(area && area->widget());
+    if (!area || !area->widget())
+        return;
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    new PageWidthKeeper(area);
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QScrollArea;
 class QWidget;
 
 namespace platform {
@@ -35,5 +36,13 @@ void fitToScreen(QWidget *window, QSize wanted);
 // Moves (and where it must, shrinks) a window that lies partly outside its room back into it;
 // one within it stays where it is.
 void keepOnScreen(QWidget *window);
+
+// The size `window` asks to show the whole page of `area`, a scroll area inside it, where the
+// screen has the room: the size to give fitToScreen.
+QSize sizeShowingWholePage(const QWidget *window, const QScrollArea *area);
+
+// Makes `area` scroll up and down only: it is never narrower than the least width its page
+// needs, also after the page changes, so nothing of the page hides beside its view.
+void scrollDownwardsOnly(QScrollArea *area);
 
 } // namespace platform

@@ -16,8 +16,8 @@
 
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/buttonbar.h>
 #include <platform/ui/maintenanceform.h>
-#include <platform/ui/wraprow.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,7 +32,6 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableView>
-#include <QFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,32 +67,6 @@ QToolButton *toolButton(QWidget *parent, QAction *action)
     b->setDefaultAction(action);
     return b;
 }
-
-// A row of text buttons that wraps; actions get a flat button of their own, as on a tool bar.
-class ToolRow : public platform::WrapRow {
-public:
-    explicit ToolRow(QWidget *owner) : m_owner(owner)
-    {
-        setContentsMargins(0, 0, 0, 0);
-        setSpacing(2);
-    }
-    void addAction(QAction *action)
-    {
-        auto *b = new QToolButton(m_owner);
-        b->setDefaultAction(action);
-        b->setAutoRaise(true);
-        addWidget(b);
-    }
-    QAction *addAction(const QString &text)
-    {
-        auto *action = new QAction(text, m_owner);
-        addAction(action);
-        return action;
-    }
-
-private:
-    QWidget *m_owner;
-};
 
 QToolButton *menuButton(QWidget *parent, const QString &text, const QString &hint, QMenu *menu)
 {
@@ -173,26 +146,7 @@ TFRitstaten::TFRitstaten(platform::Db &db, int company, QWidget *parent) : QWidg
     body->addWidget(Jaartal);
     layout->addLayout(body, 1);
 
-    // The check boxes and the time windows sit on the second tool bar, so the lists keep the
-    // height of a small display.
-    Informatie = new QCheckBox(QStringLiteral("Informatie"), this);
-    Informatie->setChecked(true);
     connect(Informatie, &QCheckBox::toggled, InfoPaneel, &QWidget::setVisible);
-    TijdsverantwoordingSynchroniseren =
-        new QCheckBox(QStringLiteral("Tijdsverantwoording meteen synchroniseren na opslaan ritstaat"), this);
-    TijdsverantwoordingSynchroniseren->setToolTip(
-        QStringLiteral("Indien de tijdsverantwoording open staat worden de gegevens meteen bijgewerkt"));
-    auto *windows = new QToolButton(this);
-    windows->setDefaultAction(recompute->actTijdsvensters);
-    windows->setText(QStringLiteral("Tijdsvensters"));
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    m_lowerTools->addWidget(line);
-    for (QWidget *w : {static_cast<QWidget *>(windows), static_cast<QWidget *>(Informatie),
-                       static_cast<QWidget *>(TijdsverantwoordingSynchroniseren)})
-        m_lowerTools->addWidget(w);
-    finishToolbars();
 
     buildRideMenu();
 
@@ -248,30 +202,28 @@ TFRitstaten::~TFRitstaten()
 
 void TFRitstaten::buildToolbars(QVBoxLayout *layout)
 {
-    // One row of buttons that goes on on a next line where a narrow window ends, so that every
-    // command stays in reach (a tool bar would hide them behind an extension that offers no
-    // widgets). The window's own buttons close it, at the right.
-    auto *bar = new QWidget(this);
-    bar->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 3px; }"));
-    auto *row = new ToolRow(bar);
-    bar->setLayout(row);
+    // One bar of commands that goes on on a next line where the window is narrow; tight, so the
+    // sheet list keeps its rows on a small display.
+    auto *tools = new platform::ButtonBar(this);
+    tools->layout()->setSpacing(0);
+    tools->setStyleSheet(QStringLiteral("QToolButton, QPushButton { padding: 0px 3px; }"));
 
     MenuZoeken = new QMenu(this);
     MenuZoeken->addActions(search->filters);
     MenuZoeken->addSeparator();
     MenuZoeken->addActions(search->searches);
-    row->addWidget(menuButton(this, QStringLiteral("Zoeken"), QStringLiteral("Zoeken naar ritstaten"), MenuZoeken));
-    row->addAction(service->actNieuweRitstaat);
-    row->addAction(rideActions->actNieuweRit);
+    tools->addWidget(menuButton(this, QStringLiteral("Zoeken"), QStringLiteral("Zoeken naar ritstaten"), MenuZoeken));
+    tools->addAction(service->actNieuweRitstaat);
+    tools->addAction(rideActions->actNieuweRit);
 
     MenuAfsluiten = new QMenu(this);
     MenuAfsluiten->addActions({closing->actMaakdefinitief, closing->actSelectiedefinitief});
     BtnAfsluiten = menuButton(this, QStringLiteral("Maak definitief"), QStringLiteral("Ritstaat definitief maken"), MenuAfsluiten);
-    row->addWidget(BtnAfsluiten);
+    tools->addWidget(BtnAfsluiten);
     MenuStempelen = new QMenu(this);
     MenuStempelen->addActions({closing->actZorg, closing->actValys, closing->actKosten, closing->actContant});
     BtnStempelen = menuButton(this, QStringLiteral("Afstempelen"), QStringLiteral("Afstempelen van subtaken"), MenuStempelen);
-    row->addWidget(BtnStempelen);
+    tools->addWidget(BtnStempelen);
 
     MenuActies = new QMenu(this);
     MenuActies->addActions({closing->actMeterHuidige, closing->actMeterSelectie, moves->actWagen, moves->actChauffeur});
@@ -283,11 +235,11 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
                             recompute->actHerberekenRitstaten, recompute->actTijdsvensters});
     MenuActies->addSeparator();
     MenuActies->addActions({service->actToelichtingen, recompute->actRealiteit, service->actTransactiesRitstaat});
-    row->addWidget(menuButton(this, QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies));
+    tools->addWidget(menuButton(this, QStringLiteral("Acties"), QStringLiteral("Ritstaat acties uitvoeren"), MenuActies));
 
-    row->addAction(service->actPauzeStarten);
-    row->addAction(service->actPauzeStoppen);
-    row->addAction(service->actExtraActiviteiten);
+    tools->addAction(service->actPauzeStarten);
+    tools->addAction(service->actPauzeStoppen);
+    tools->addAction(service->actExtraActiviteiten);
     MenuDistributie = new QMenu(this);
     MenuDistributie->addActions({distribution->actReistijd, distribution->actWachttijd});
     MenuDistributie->addSeparator();
@@ -298,41 +250,50 @@ void TFRitstaten::buildToolbars(QVBoxLayout *layout)
     MenuDistributie->addAction(distribution->actVerwijderen);
     MenuDistributie->addSeparator();
     MenuDistributie->addAction(distribution->actSelectie);
-    row->addWidget(menuButton(this, QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie));
+    tools->addWidget(menuButton(this, QStringLiteral("Distributie ritten"), QStringLiteral("Distributie ritten"), MenuDistributie));
     QToolButton *print = toolButton(this, reports->actAfdrukken);
     print->setText(QStringLiteral("Afdrukken"));
-    row->addWidget(print);
+    tools->addWidget(print);
     auto *charts = new QMenu(this);
     charts->addActions(reports->charts);
-    row->addWidget(menuButton(this, QStringLiteral("Grafieken"), QStringLiteral("Grafieken"), charts));
+    tools->addWidget(menuButton(this, QStringLiteral("Grafieken"), QStringLiteral("Grafieken"), charts));
     auto *overviews = new QMenu(this);
     overviews->addActions(reports->overviews);
-    row->addWidget(menuButton(this, QStringLiteral("Overzicht"), QStringLiteral("Ritstaat afdrukken"), overviews));
+    tools->addWidget(menuButton(this, QStringLiteral("Overzicht"), QStringLiteral("Ritstaat afdrukken"), overviews));
     auto *analyses = new QMenu(this);
     analyses->addActions(reports->analyses);
-    row->addWidget(menuButton(this, QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), analyses));
-    row->addAction(closing->actHeropenen);
-    row->addAction(reports->actKasafdrachten);
-    row->addAction(reports->actVerkenner);
-    QAction *reread = row->addAction(QStringLiteral("Vernieuwen informatie"));
+    tools->addWidget(menuButton(this, QStringLiteral("Daganalyse"), QStringLiteral("Analyse tijdsverantwoording"), analyses));
+    tools->addAction(closing->actHeropenen);
+    tools->addAction(reports->actKasafdrachten);
+    tools->addAction(reports->actVerkenner);
+    QAction *reread = tools->addAction(QStringLiteral("Vernieuwen informatie"));
     reread->setToolTip(QStringLiteral("Vernieuwen informatie"));
     connect(reread, &QAction::triggered, this, [this] { run([this] {
         Sluiten();
         Openen();
     }); });
-    m_lowerTools = row;
-    layout->addWidget(bar);
-}
-
-void TFRitstaten::finishToolbars()
-{
-    m_lowerTools->addStretch();
+    // The check boxes and the time windows sit on the bar too, so the lists keep the height of a
+    // small display.
+    Informatie = new QCheckBox(QStringLiteral("Informatie"), this);
+    Informatie->setChecked(true);
+    TijdsverantwoordingSynchroniseren =
+        new QCheckBox(QStringLiteral("Tijdsverantwoording meteen synchroniseren na opslaan ritstaat"), this);
+    TijdsverantwoordingSynchroniseren->setToolTip(
+        QStringLiteral("Indien de tijdsverantwoording open staat worden de gegevens meteen bijgewerkt"));
+    auto *windows = new QToolButton(this);
+    windows->setDefaultAction(recompute->actTijdsvensters);
+    windows->setText(QStringLiteral("Tijdsvensters"));
+    for (QWidget *w : {static_cast<QWidget *>(windows), static_cast<QWidget *>(Informatie),
+                       static_cast<QWidget *>(TijdsverantwoordingSynchroniseren)})
+        tools->addWidget(w);
+    tools->addStretch();
     m_dock = new platform::DockButtons(this, [](QWidget *form) { shell::host().dockForm(form); });
-    m_lowerTools->addWidget(m_dock->BtnUnDock);
-    m_lowerTools->addWidget(m_dock->BtnDock);
+    tools->addWidget(m_dock->BtnUnDock);
+    tools->addWidget(m_dock->BtnDock);
     auto *close = new QPushButton(QStringLiteral("Sluiten"), this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    m_lowerTools->addWidget(close);
+    tools->addWidget(close);
+    layout->addWidget(tools);
 }
 
 void TFRitstaten::buildRideMenu()

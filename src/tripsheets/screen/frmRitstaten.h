@@ -16,11 +16,10 @@ class QProgressBar;
 class QSplitter;
 class QTabBar;
 class QTableView;
-
 class QToolButton;
 class QVBoxLayout;
 
-namespace platform { class DockButtons; class WrapRow; }
+namespace platform { class DockButtons; }
 
 namespace tripsheets {
 
@@ -89,7 +88,6 @@ protected:
 
 private:
     void buildToolbars(QVBoxLayout *layout);
-    void finishToolbars();
     void buildRideMenu();
     void showCurrentSheet();
     void showCurrentRide();
@@ -104,7 +102,6 @@ private:
     bool m_forceSearch = true;
     QString m_rideOrder;   // the ride list's sort column; empty: the ride's moment
     platform::DockButtons *m_dock = nullptr;
-    platform::WrapRow *m_lowerTools = nullptr;   // the row of buttons
 };
 
 extern QPointer<TFRitstaten> FRitstaten;

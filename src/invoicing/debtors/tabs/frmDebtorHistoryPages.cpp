@@ -13,6 +13,7 @@
 #include <platform/documentstore.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/wraprow.h>
 
 #include <QAction>
 #include <QDir>
@@ -208,7 +209,7 @@ RidesPage::RidesPage(platform::Db &db, int company, int user, std::function<void
                      s("Bestemming"), s("Plaats"), s("Totaal"), s("Wagen"), s("Chauffeur"), s("Ritstaat"), s("Ritnummer")});
     grid->setObjectName(s("ADORITTEN"));
     layout->addWidget(grid, 1);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new platform::WrapRow;
     BtnNieuw = pageButton(this, s("Nieuw"), s("Invoeren nieuwe ritopdracht"), std::move(newRide));
     BtnWijzigen = pageButton(this, s("Wijzigen"), s("Wijzigen ritopdracht"), [this] { Wijzigen(); });
     BtnOpenRitstaat = pageButton(this, s("Open ritstaat"), s("Openen van de ritstaat van deze rit"), [this] { OpenRitstaat(); });
@@ -360,7 +361,7 @@ InvoicesPage::InvoicesPage(platform::Db &db, int company, QWidget *parent) : Deb
                      s("Totaal"), s("Betaald"), s("Digitaal")});
     grid->setObjectName(s("ADOOpdrachten"));
     layout->addWidget(grid, 1);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new platform::WrapRow;
     BtnFactuurAfdruk = pageButton(this, s("Factuur afdruk"), s("Afdrukken van de factuur"), [this] { FactuurAfdruk(); });
     buttons->addWidget(BtnFactuurAfdruk);
     buttons->addStretch();

@@ -11,11 +11,11 @@
 #include <platform/money.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/wraprow.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
@@ -46,7 +46,7 @@ VouchersPage::VouchersPage(platform::Db &db, int company, QWidget *parent) : Deb
                      s("Verbruiksdatum"), s("Actief")});
     grid->setObjectName(s("ADOCoupons"));
     layout->addWidget(grid, 1);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new platform::WrapRow;
     const auto add = [this, buttons](const char *caption, void (VouchersPage::*slot)()) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromUtf8(caption));
