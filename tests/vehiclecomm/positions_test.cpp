@@ -309,8 +309,9 @@ TEST_P(PositionsTest, SearchInAreaTakesTheClickedPointFromTheMap)
         EXPECT_EQ(picker.data(), FMapGegevens.data());
         title = picker->windowTitle();
         QSignalSpy ready(picker->Kaart, &platform::ui::MapPage::ready);
-        if (!picker->Kaart->isReady())
+        if (!picker->Kaart->isReady()) {
             EXPECT_TRUE(ready.wait(30000));
+        }
         QPushButton *take = nullptr;
         for (QPushButton *b : picker->findChildren<QPushButton *>())
             if (b->text() == QLatin1String("Overnemen"))
