@@ -156,7 +156,7 @@ void openFillAndPaint(benchmark::State &state, platform::Engine engine)
         benchmark::DoNotOptimize(image.constBits());
         bars = view.DBPlanner1->model().bars().size();
     }
-    if (bars != kRoutes)
+    if (bars != std::size_t(kRoutes))
         state.SkipWithError("the day view does not show every route");
 }
 

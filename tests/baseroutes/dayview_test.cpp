@@ -287,8 +287,9 @@ TEST_P(DayViewTest, TheRouteMapOfManyTravellersShowsTheirStopsOnTheStopsMap)
         EXPECT_EQ(&map, FMapkaart.data());
         caption = map.windowTitle();
         QSignalSpy ready(map.Kaart, &platform::ui::MapPage::ready);
-        if (!map.Kaart->isReady())
+        if (!map.Kaart->isReady()) {
             EXPECT_TRUE(ready.wait(30000));
+        }
         bool answered = false;
         map.Kaart->evaluate("zv.markerCount()", [&](const QVariant &v) {
             markers = v.toInt();

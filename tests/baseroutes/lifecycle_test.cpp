@@ -104,8 +104,9 @@ TEST_P(LifecycleTest, ALaterWeeksRidesAreTheRidesOfThatDayAlone)
     for (qsizetype r = 0; r < period.rows.size(); ++r)
         for (qsizetype c = 0; c < period.fields.size(); ++c) {
             const QString &column = period.fields.at(c);
-            if (column != "pla_id" && column != "pla_route" && column != "pla_wijziging")
+            if (column != "pla_id" && column != "pla_route" && column != "pla_wijziging") {
                 EXPECT_EQ(period.rows.at(r).at(c), alone.rows.at(r).at(c)) << "ride " << r << ", " << column.toStdString();
+            }
         }
 }
 

@@ -874,9 +874,10 @@ TEST_P(TripSheetScreenTest, TheSheetListKeepsItsRowsOnASmallDisplay)
     // Every command of the button rows stays in reach: none is hidden for want of width.
     for (QAbstractButton *b : screen->findChildren<QAbstractButton *>()) {
         if (b->parentWidget() && b->parentWidget()->parentWidget() == screen.get() && !b->text().isEmpty()
-            && b->parentWidget()->layout() && dynamic_cast<platform::WrapRow *>(b->parentWidget()->layout()))
+            && b->parentWidget()->layout() && dynamic_cast<platform::WrapRow *>(b->parentWidget()->layout())) {
             EXPECT_TRUE(b->isVisible() && QRect(QPoint(), screen->size()).contains(b->geometry().translated(b->parentWidget()->pos())))
                 << b->text().toStdString();
+        }
     }
     const QList<QPushButton *> closers = screen->findChildren<QPushButton *>();
     EXPECT_TRUE(std::any_of(closers.begin(), closers.end(), [](QPushButton *b) { return b->text() == "Sluiten" && b->isVisible(); }));

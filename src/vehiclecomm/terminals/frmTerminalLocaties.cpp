@@ -270,7 +270,7 @@ void TFTerminalLocaties::showRow(const QVariantMap &row)
 {
     MaintenanceForm::showRow(row);
     showMirelta();
-    for (const QString column : {QStringLiteral("ter_wagen"), QStringLiteral("ter_chauffeur")})
+    for (const QString &column : {QStringLiteral("ter_wagen"), QStringLiteral("ter_chauffeur")})
         m_acceptedLinks.insert(column, row.value(column));
     const int wagId = row.value(QStringLiteral("ter_wagen")).toInt();
     Imei->setText(wagId > 0 ? m_db.scalar(QStringLiteral("select wag_imei from wagens where wag_id = :w and wag_bdr_id = :c"),
