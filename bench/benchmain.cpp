@@ -2,6 +2,7 @@
 // exit status 1, so the test build's run of the benchmarks fails on it.
 #include <benchmark/benchmark.h>
 
+#include <leakcheck.h>
 #include <platform/utils/allocator.h>
 #include <platform/utils/timeutils.h>
 
@@ -43,5 +44,6 @@ int main(int argc, char **argv)
     ErrorCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.failed ? 1 : 0;
+    const bool lost = platform::memoryLost();
+    return reporter.failed || lost ? 1 : 0;
 }

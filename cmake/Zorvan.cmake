@@ -228,14 +228,16 @@ endfunction()
 # in a quarantine of 64 MB before they are reused, not the default 256 MB: a read through a
 # stale pointer is still caught while the block waits, and a test process no longer touches a
 # quarter of a gigabyte of fresh pages (a tenth of a test's CPU, the kernel's paging most of it).
-# Leaks are not checked in the suite's runs: LeakSanitizer stops every thread of a process to
-# look at its memory as the process ends, and with the web engine's threads still going down its
-# tracer now and then dies of a segmentation fault ("Tracer caught signal 11"), which fails a
-# shard whose tests all passed (seen once in four full runs). Every test executable has run clean
-# with detect_leaks=1, and one started by hand reports its losses as the README says. The system
-# libraries' own losses are named, each with its reason, in tests/support/lsan.supp; a loss whose
-# owner is ours is mended, never listed there.
-set(ZORVAN_TEST_ASAN_OPTIONS "detect_leaks=0:abort_on_error=0:quarantine_size_mb=64")
+# Memory a test process lost fails it. The process checks for it itself once its tests (or
+# benchmarks) are done, while the application and the web engine's threads still run
+# (tests/support/leakcheck.h); the check at the end of the process is off (leak_check_at_exit=0):
+# LeakSanitizer stops every thread of the process to read its memory, and as the process ends,
+# with the web engine's threads going down, its tracer now and then died of a segmentation fault
+# ("Tracer caught signal 11"), failing a process whose tests had all passed. The leak_check test
+# runs a process that loses a block and demands that it fails. The system libraries' own losses
+# are named, each with its reason, in tests/support/lsan.supp; a loss whose owner is ours is
+# mended, never listed there.
+set(ZORVAN_TEST_ASAN_OPTIONS "detect_leaks=1:leak_check_at_exit=0:abort_on_error=0:quarantine_size_mb=64")
 set(ZORVAN_TEST_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
 
 # The tests' own code is mostly test framework templates: unoptimised and with line tables only

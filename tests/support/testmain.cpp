@@ -5,6 +5,7 @@
 #include <platform/utils/allocator.h>
 #include <platform/utils/timeutils.h>
 
+#include <leakcheck.h>
 #include <testsupport.h>
 
 #include <QApplication>
@@ -35,5 +36,9 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     platform::dropTestSchemas();
+    if (platform::memoryLost() && result == 0) {
+        std::fprintf(stderr, "The tests passed, but memory was lost: see LeakSanitizer's report above\n");
+        return 1;
+    }
     return result;
 }
