@@ -27,6 +27,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    platform::rememberStart(argc, argv);
     // Among the tests (ctest sets ZORVAN_TEST_COMPLETE) the benchmarks on a database measure both
     // engines, so that run needs PostgreSQL as the tests do.
     if (qEnvironmentVariable("ZORVAN_TEST_COMPLETE") == QLatin1String("1") && qEnvironmentVariableIsEmpty("ZORVAN_TEST_PG")) {
@@ -44,6 +45,6 @@ int main(int argc, char **argv)
     ErrorCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const bool lost = platform::memoryLost();
+    const bool lost = platform::memoryLost(!reporter.failed);
     return reporter.failed || lost ? 1 : 0;
 }

@@ -233,10 +233,11 @@ endfunction()
 # (tests/support/leakcheck.h); the check at the end of the process is off (leak_check_at_exit=0):
 # LeakSanitizer stops every thread of the process to read its memory, and as the process ends,
 # with the web engine's threads going down, its tracer now and then died of a segmentation fault
-# ("Tracer caught signal 11"), failing a process whose tests had all passed. The leak_check test
-# runs a process that loses a block and demands that it fails. The system libraries' own losses
-# are named, each with its reason, in tests/support/lsan.supp; a loss whose owner is ours is
-# mended, never listed there.
+# ("Tracer caught signal 11"), failing a process whose tests had all passed. Should the tracer
+# die in the earlier check (seldom), a process whose work passed starts once more to make it.
+# The leak_check tests run a process that loses a block and demand that it fails. The system
+# libraries' own losses are named, each with its reason, in tests/support/lsan.supp; a loss whose
+# owner is ours is mended, never listed there.
 set(ZORVAN_TEST_ASAN_OPTIONS "detect_leaks=1:leak_check_at_exit=0:abort_on_error=0:quarantine_size_mb=64")
 set(ZORVAN_TEST_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
 

@@ -18,6 +18,7 @@ namespace platform { void dropTestSchemas(); }
 
 int main(int argc, char **argv)
 {
+    platform::rememberStart(argc, argv);
     if (const QString missing = platform::incompleteTestRun(); !missing.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(missing));
         return 1;
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     platform::dropTestSchemas();
-    if (platform::memoryLost() && result == 0) {
+    if (platform::memoryLost(result == 0) && result == 0) {
         std::fprintf(stderr, "The tests passed, but memory was lost: see LeakSanitizer's report above\n");
         return 1;
     }
