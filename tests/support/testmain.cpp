@@ -37,7 +37,8 @@ int main(int argc, char **argv)
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     platform::dropTestSchemas();
-    if (platform::memoryLost(result == 0) && result == 0) {
+    const bool lost = platform::memoryLost(result == 0);
+    if (lost && result == 0) {
         std::fprintf(stderr, "The tests passed, but memory was lost: see LeakSanitizer's report above\n");
         return 1;
     }
