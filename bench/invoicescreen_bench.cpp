@@ -5,6 +5,8 @@
 //   first page of rows painted in a list of 1280x420, the current row's whole header and its
 //   debtor. Goal: first rows within 200 ms; the memory the open list holds (`rss_mb`) under 30 MB.
 // - OpenMonthFloor: the same statements bare, their values read and dropped.
+// - ListPaintedFloor: Qt painting the same first page in a bare list of the same size, its texts
+//   held by Qt's own item model: the painting's floor, which OpenMonthFloor does not do.
 // - WholeMonthEveryColumn: the month read at once with every column through a filter on the
 //   month and year of the invoice date, with every debtor's number and every debtor with an
 //   invoice address: the statements the list stood on before it read a page at a time.
@@ -230,6 +232,28 @@ void BM_OpenMonthFloor(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
+void BM_ListPaintedFloor(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    invoicing::InvoiceListModel list(y.db);
+    list.open(lastMonth(y.company));
+    QStandardItemModel model(invoicing::InvoiceListModel::kPage, invoicing::InvoiceListModel::ColumnCount);
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c) {
+            auto *item = new QStandardItem(list.index(r, c).data().toString());
+            item->setTextAlignment(Qt::Alignment(list.index(r, c).data(Qt::TextAlignmentRole).toInt()));
+            model.setItem(r, c, item);
+        }
+    for (int c = 0; c < model.columnCount(); ++c)
+        model.setHeaderData(c, Qt::Horizontal, list.headerData(c, Qt::Horizontal));
+    QTableView view;
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setModel(&model);
+    view.resize(1280, 420);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.grab());
+}
+
 void BM_WholeMonthEveryColumn(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
@@ -356,6 +380,7 @@ BENCHMARK(BM_FirstOpenScreen)->Apply(engines)->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_OpenMonth)->Apply(engines);
 BENCHMARK(BM_OpenScreen)->Apply(engines)->Iterations(bench::iterations(3));
 BENCHMARK(BM_OpenMonthFloor)->Apply(engines);
+BENCHMARK(BM_ListPaintedFloor)->Apply(engines);
 BENCHMARK(BM_WholeMonthEveryColumn)->Apply(engines)->Iterations(bench::iterations(2));
 BENCHMARK(BM_ScrollMonth)->Apply(engines)->Iterations(bench::iterations(2));
 
