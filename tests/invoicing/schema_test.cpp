@@ -60,7 +60,7 @@ protected:
 TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 {
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     addDebtor();
 
     platform::expectColumns(db, QStringLiteral("reizigers"), QStringLiteral("1 = 1"), {},
@@ -91,7 +91,7 @@ TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 
     // Applying again changes nothing.
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     EXPECT_EQ(count(db, QStringLiteral("reizigers")), 1);
     EXPECT_EQ(count(db, QStringLiteral("adressen")), 1);
     EXPECT_EQ(count(db, QStringLiteral("grootboeken")), 1);
@@ -116,7 +116,7 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
     db.exec(QStringLiteral("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('H', 'Hoog', 21)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     EXPECT_EQ(db.scalar(QStringLiteral("select btw_omschrijving from btw where btw_id = 'H'")).toString(),
               QStringLiteral("Hoog"));
     EXPECT_EQ(count(db, QStringLiteral("btw")), 1);
@@ -179,7 +179,7 @@ TEST_P(InvoicingSchemaTest, SharedDebtorNumbersAreRenumberedAndAreUniqueFromThen
     for (platform::SchemaComponent &c : before) {
         if (c.name != QStringLiteral("invoicing"))
             continue;
-        c.migrations.removeIf([](const platform::Migration &m) { return m.version == 7; });
+        c.migrations.removeIf([](const platform::Migration &m) { return m.version >= 7; });
         for (platform::SchemaFile &f : c.files)
             f.sql.replace(QStringLiteral("create unique index reizigers_bedrijf"), QStringLiteral("create index reizigers_bedrijf"));
     }
@@ -203,7 +203,7 @@ TEST_P(InvoicingSchemaTest, SharedDebtorNumbersAreRenumberedAndAreUniqueFromThen
     const platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
     platform::applySchema(db, app::programSchema());
     platform::setLogSink(previous);
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     const auto number = [this](int rei) {
         return db.scalar(QStringLiteral("select rei_kavri from reizigers where rei_id = :r"), {{":r", rei}}).toInt();
     };
@@ -280,6 +280,18 @@ TEST_P(InvoicingSchemaTest, HeadersIndexedOnTheirInvoiceDateGetTheIndexOfTheList
         columns << q.value(0).toString();
     EXPECT_EQ(columns, (QStringList{QStringLiteral("opd_bdr_id"), QStringLiteral("opd_factuurdatum"),
                                     QStringLiteral("opd_factuur_mut"), QStringLiteral("opd_factuur"), QStringLiteral("opd_id")}));
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
+
+// A database whose debtor list was sorted at every opening gets the index in the list's order.
+TEST_P(InvoicingSchemaTest, DebtorsOfAnEarlierReleaseGetTheIndexOfTheirListsOrder)
+{
+    platform::applySchema(db, app::programSchema());
+    db.execScript(QStringLiteral("drop index reizigers_zoeknaam;\n"
+                                 "update zorvan_schema set version = 7 where component = 'invoicing';"));
+
+    platform::applySchema(db, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
 
