@@ -5,26 +5,42 @@
 //   first page of rows painted in a list of 1280x420, the current row's whole header and its
 //   debtor. Goal: first rows within 200 ms; the memory the open list holds (`rss_mb`) under 30 MB.
 // - OpenMonthFloor: the same statements bare, their values read and dropped.
+// - ListPaintedFloor: Qt painting the same first page in a bare list of the same size, its texts
+//   held by Qt's own item model: the painting's floor, which OpenMonthFloor does not do.
 // - WholeMonthEveryColumn: the month read at once with every column through a filter on the
 //   month and year of the invoice date, with every debtor's number and every debtor with an
 //   invoice address: the statements the list stood on before it read a page at a time.
 // - MakeYear: the data alone, made before the others measure.
 // - ScrollMonth: every page of the month read, as a user scrolling to the end does.
+// - OpenScreen: the screen "Facturen" made as its command makes it (on this month, which the
+//   data's last month is), painted once at 1280x700 and closed. Goal: 200 ms.
+// - FirstListPainted, FirstOpenMonth, FirstOpenScreen: the memory (`rss_mb`) that the first of
+//   each in a process adds, once: a bare list of the same size with plain texts painted (Qt's
+//   own first painting of any list: fonts, styles, the backing store), the invoice list opened
+//   and painted, the whole screen opened and painted. Each is the first only when it runs first
+//   in its process: run them alone, e.g. --benchmark_filter='MakeYear|FirstOpenMonth' against
+//   --benchmark_filter='MakeYear|FirstListPainted|FirstOpenMonth'.
 #include "benchdatabase.h"
 #include "benchsize.h"
 #include "programdatabase.h"
 
+#include <app/registration.h>
+#include <invoicing/invoices/frmFactuurverwerking.h>
 #include <invoicing/invoices/invoicelistmodel.h>
 #include <invoicing/invoices/invoicestore.h>
 #include <invoicing/orderheaders.h>
+#include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/prompts.h>
 
 #include <QFile>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -33,12 +49,15 @@ namespace {
 const int kDebtors = bench::size(20000, 200);
 const int kDaysOfMonth = 28;
 const int kPerDay = bench::size(16667 / kDaysOfMonth + 1, 3);   // 596 a day, 16,688 a month
-const QDate kFirstMonth(2026, 1, 1);
 constexpr int kMonths = 12;
+// The year ends in this month, which the screen opens on.
+const QDate kFirstMonth = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1 - kMonths);
 
 struct InvoiceYear {
     bench::BenchDatabase base;
     platform::Db &db;
+    platform::PromptRecorder prompts;
+    QTemporaryDir dir;
     int company = 0;
     int perMonth = 0;
 
@@ -87,9 +106,31 @@ struct InvoiceYear {
         perMonth = kPerDay * kDaysOfMonth;
         db.execScript(db.engine() == platform::Engine::PostgreSQL ? QStringLiteral("vacuum analyze;") : QStringLiteral("analyze;"));
     }
+
+    // The workstation: its database, company and user in the session, as the screen finds them.
+    void sitDown()
+    {
+        shell::Session &s = shell::session();
+        s.reset();
+        s.setProgramFolder(dir.path());
+        s.settings() = shell::WorkstationSettings(dir.path(), QDate::currentDate());
+        s.setConnection(&db);
+        s.Zorvan.Bedrijf = company;
+        s.setCompanyId(company);
+        s.Zorvan.Ingelogd = true;
+        s.Gebruiker.Gebruiker = 1;
+        app::registerProgram();
+    }
+
+    ~InvoiceYear() { shell::session().reset(); }
 };
 
-InvoiceYear &data(platform::Engine engine) { return bench::kept<InvoiceYear>(engine, false, engine); }
+InvoiceYear &data(platform::Engine engine)
+{
+    InvoiceYear &y = bench::kept<InvoiceYear>(engine, false, engine);
+    y.sitDown();
+    return y;
+}
 
 platform::Engine engineOf(const benchmark::State &state) { return bench::engines().at(int(state.range(0))); }
 
@@ -109,6 +150,20 @@ double residentMb()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
+// The process's own memory in use (its heap and anonymous mappings), without the pages of files
+// it maps: the embedded database's file is mapped, and the pages a read touches count as
+// resident although the system's file cache holds them.
+double anonymousMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 // Makes the year of invoices before the measured benchmarks run, so that an instruction count
@@ -177,6 +232,28 @@ void BM_OpenMonthFloor(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
+void BM_ListPaintedFloor(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    invoicing::InvoiceListModel list(y.db);
+    list.open(lastMonth(y.company));
+    QStandardItemModel model(invoicing::InvoiceListModel::kPage, invoicing::InvoiceListModel::ColumnCount);
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c) {
+            auto *item = new QStandardItem(list.index(r, c).data().toString());
+            item->setTextAlignment(Qt::Alignment(list.index(r, c).data(Qt::TextAlignmentRole).toInt()));
+            model.setItem(r, c, item);
+        }
+    for (int c = 0; c < model.columnCount(); ++c)
+        model.setHeaderData(c, Qt::Horizontal, list.headerData(c, Qt::Horizontal));
+    QTableView view;
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setModel(&model);
+    view.resize(1280, 420);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.grab());
+}
+
 void BM_WholeMonthEveryColumn(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
@@ -218,6 +295,76 @@ void BM_ScrollMonth(benchmark::State &state)
     }
 }
 
+void BM_OpenScreen(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    int rows = 0;
+    for (auto _ : state) {
+        auto *screen = new invoicing::TFFactuurverwerking(y.db, y.company);
+        screen->resize(1280, 700);
+        benchmark::DoNotOptimize(screen->grab());
+        rows = screen->rowCount();
+        delete screen;
+    }
+    state.counters["rows"] = rows;
+    if (rows != y.perMonth)
+        state.SkipWithError("the screen does not list every invoice of the month");
+}
+
+// Qt's first painting of any list: a list of the invoice list's size and columns holding plain
+// texts, painted once. The floor of the first openings below.
+void BM_FirstListPainted(benchmark::State &state)
+{
+    data(engineOf(state));
+    const double before = residentMb();
+    const double anonymousBefore = anonymousMb();
+    QStandardItemModel model(invoicing::InvoiceListModel::kPage, invoicing::InvoiceListModel::ColumnCount);
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            model.setItem(r, c, new QStandardItem(QStringLiteral("Tekst %1").arg(r * 100 + c)));
+    QTableView view;
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setModel(&model);
+    view.resize(1280, 420);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.grab());
+    state.counters["rss_mb"] = residentMb() - before;
+    state.counters["anon_mb"] = anonymousMb() - anonymousBefore;
+}
+
+void BM_FirstOpenMonth(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    const double before = residentMb();
+    const double anonymousBefore = anonymousMb();
+    invoicing::InvoiceListModel model(y.db);
+    QTableView view;
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setModel(&model);
+    view.resize(1280, 420);
+    for (auto _ : state) {
+        model.open(lastMonth(y.company));
+        benchmark::DoNotOptimize(view.grab());
+    }
+    state.counters["rss_mb"] = residentMb() - before;
+    state.counters["anon_mb"] = anonymousMb() - anonymousBefore;
+}
+
+void BM_FirstOpenScreen(benchmark::State &state)
+{
+    InvoiceYear &y = data(engineOf(state));
+    const double before = residentMb();
+    const double anonymousBefore = anonymousMb();
+    for (auto _ : state) {
+        auto *screen = new invoicing::TFFactuurverwerking(y.db, y.company);
+        screen->resize(1280, 700);
+        benchmark::DoNotOptimize(screen->grab());
+        state.counters["rss_mb"] = residentMb() - before;
+        state.counters["anon_mb"] = anonymousMb() - anonymousBefore;
+        delete screen;
+    }
+}
+
 void engines(benchmark::internal::Benchmark *b)
 {
     b->ArgName("engine");
@@ -227,8 +374,13 @@ void engines(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_MakeYear)->Apply(engines)->Iterations(1);
+BENCHMARK(BM_FirstListPainted)->Apply(engines)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_FirstOpenMonth)->Apply(engines)->Iterations(1)->Repetitions(1);
+BENCHMARK(BM_FirstOpenScreen)->Apply(engines)->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_OpenMonth)->Apply(engines);
+BENCHMARK(BM_OpenScreen)->Apply(engines)->Iterations(bench::iterations(3));
 BENCHMARK(BM_OpenMonthFloor)->Apply(engines);
+BENCHMARK(BM_ListPaintedFloor)->Apply(engines);
 BENCHMARK(BM_WholeMonthEveryColumn)->Apply(engines)->Iterations(bench::iterations(2));
 BENCHMARK(BM_ScrollMonth)->Apply(engines)->Iterations(bench::iterations(2));
 

@@ -16,15 +16,21 @@ platform::SchemaComponent orderHeadersSchema()
 {
     // Version 2: the unpaid remainder follows the total and the amount paid. Version 3: on
     // SQLite the remainder is exact to the ten-thousandth. Version 4: the invoice list reads a
-    // month through the index on the company and invoice date.
-    platform::Migration v2, v3, v4;
+    // month through an index on the company and invoice date. Version 5: that index holds the
+    // list's order too, so the month's keys are read and sorted from the index alone, without
+    // a visit to each header (a month is some 17,000 headers at an office's size).
+    const QString listIndex = QStringLiteral("create index if not exists opdrachten_factuurlijst on opdrachten"
+                                             " (opd_bdr_id, opd_factuurdatum, opd_factuur_mut, opd_factuur, opd_id);");
+    platform::Migration v2, v3, v4, v5;
     v2.version = 2;
     v3.version = 3;
     v4.version = 4;
-    v4.sql = QStringLiteral("create index if not exists opdrachten_factuurdatum on opdrachten (opd_bdr_id, opd_factuurdatum);");
+    v4.sql = listIndex;
+    v5.version = 5;
+    v5.sql = QStringLiteral("drop index if exists opdrachten_factuurdatum;\n") + listIndex;
     for (const platform::SchemaFile &f : invoicingOrderHeaderRestantFiles())
         (f.name.contains(QLatin1String("restantexact")) ? v3 : v2).sql += f.sql + QStringLiteral("\n");
-    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {v2, v3, v4}};
+    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {v2, v3, v4, v5}};
     // The table may stand from before with the collecting columns only: those rows stay and
     // the table is completed in place. A table that has its company column is complete.
     c.afterApply = [](platform::Db &db) {

@@ -19,6 +19,7 @@ QList<platform::SchemaFile> invoicingSchemaFilesCouplings();
 QList<platform::SchemaFile> invoicingCostCentreFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesNames();
 QList<platform::SchemaFile> invoicingSchemaFilesNameIndex();
+QList<platform::SchemaFile> invoicingSchemaFilesListIndex();
 QList<platform::SchemaFile> invoicingDebtorFiles();
 QList<platform::SchemaFile> invoicingJournalFiles();
 QList<platform::SchemaFile> invoicingCardPrintFiles();
@@ -94,10 +95,16 @@ platform::SchemaComponent schema()
     platform::Migration v7;
     v7.version = 7;
     v7.code = renumberSharedDebtorNumbers;
+    // Version 8: the debtor screen's list comes in its order from an index.
+    platform::Migration v8;
+    v8.version = 8;
+    for (const platform::SchemaFile &f : invoicingSchemaFilesListIndex())
+        v8.sql += f.sql + QStringLiteral("\n");
     return {QStringLiteral("invoicing"),
             invoicingSchemaFiles() + invoicingSchemaFilesDebtors() + invoicingSchemaFilesLinks()
-                + invoicingSchemaFilesCouplings() + invoicingSchemaFilesNames() + invoicingSchemaFilesNameIndex(),
-            {v2, v3, v4, v5, v6, v7}};
+                + invoicingSchemaFilesCouplings() + invoicingSchemaFilesNames() + invoicingSchemaFilesNameIndex()
+                + invoicingSchemaFilesListIndex(),
+            {v2, v3, v4, v5, v6, v7, v8}};
 }
 
 platform::SchemaComponent journalSchema()

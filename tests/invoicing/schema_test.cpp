@@ -60,7 +60,7 @@ protected:
 TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 {
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     addDebtor();
 
     platform::expectColumns(db, QStringLiteral("reizigers"), QStringLiteral("1 = 1"), {},
@@ -91,7 +91,7 @@ TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 
     // Applying again changes nothing.
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     EXPECT_EQ(count(db, QStringLiteral("reizigers")), 1);
     EXPECT_EQ(count(db, QStringLiteral("adressen")), 1);
     EXPECT_EQ(count(db, QStringLiteral("grootboeken")), 1);
@@ -116,7 +116,7 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
     db.exec(QStringLiteral("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('H', 'Hoog', 21)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     EXPECT_EQ(db.scalar(QStringLiteral("select btw_omschrijving from btw where btw_id = 'H'")).toString(),
               QStringLiteral("Hoog"));
     EXPECT_EQ(count(db, QStringLiteral("btw")), 1);
@@ -146,7 +146,7 @@ TEST_P(InvoicingSchemaTest, HeadersOfTheFirstReleaseGetTheirRemainderKeptByTheDa
     db.exec(QStringLiteral("insert into opdrachten (opd_bdr_id, opd_totaal, opd_betaald) values (1, 60.55, 20)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 4);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 5);
     EXPECT_EQ(platform::Decimal::fromVariant(db.scalar(QStringLiteral("select opd_restant from opdrachten"))),
               *platform::Decimal::parse(u"40.55"));
     db.exec(QStringLiteral("update opdrachten set opd_betaald = null"));
@@ -179,7 +179,7 @@ TEST_P(InvoicingSchemaTest, SharedDebtorNumbersAreRenumberedAndAreUniqueFromThen
     for (platform::SchemaComponent &c : before) {
         if (c.name != QStringLiteral("invoicing"))
             continue;
-        c.migrations.removeIf([](const platform::Migration &m) { return m.version == 7; });
+        c.migrations.removeIf([](const platform::Migration &m) { return m.version >= 7; });
         for (platform::SchemaFile &f : c.files)
             f.sql.replace(QStringLiteral("create unique index reizigers_bedrijf"), QStringLiteral("create index reizigers_bedrijf"));
     }
@@ -203,7 +203,7 @@ TEST_P(InvoicingSchemaTest, SharedDebtorNumbersAreRenumberedAndAreUniqueFromThen
     const platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
     platform::applySchema(db, app::programSchema());
     platform::setLogSink(previous);
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 7);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     const auto number = [this](int rei) {
         return db.scalar(QStringLiteral("select rei_kavri from reizigers where rei_id = :r"), {{":r", rei}}).toInt();
     };
@@ -255,6 +255,43 @@ TEST_P(InvoicingSchemaTest, DeclarationsOfTheFirstReleaseGetTheIndexOfTheirOrder
         columns << q.value(0).toString();
     EXPECT_EQ(columns, (QStringList{QStringLiteral("pla_vektis"), QStringLiteral("pla_bdr_id"), QStringLiteral("pla_reiziger"),
                                     QStringLiteral("pla_datumtijd"), QStringLiteral("pla_id")}));
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
+
+// A database whose invoice list was read through the index on the company and invoice date
+// alone: the upgrade replaces it by one that holds the list's order, and drops the old one.
+TEST_P(InvoicingSchemaTest, HeadersIndexedOnTheirInvoiceDateGetTheIndexOfTheListsOrder)
+{
+    platform::applySchema(db, app::programSchema());
+    db.execScript(QStringLiteral("drop index opdrachten_factuurlijst;\n"
+                                 "create index opdrachten_factuurdatum on opdrachten (opd_bdr_id, opd_factuurdatum);\n"
+                                 "update zorvan_schema set version = 4 where component = 'orderheaders';"));
+
+    platform::applySchema(db, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 5);
+    QStringList columns;
+    QSqlQuery q = db.exec(GetParam() == Engine::SQLite
+                              ? QStringLiteral("select name from pragma_index_info('opdrachten_factuurlijst') order by seqno")
+                              : QStringLiteral("select a.attname from pg_index i"
+                                               " cross join lateral unnest(i.indkey) with ordinality k(attnum, n)"
+                                               " join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum"
+                                               " where i.indexrelid = cast('opdrachten_factuurlijst' as regclass) order by k.n"));
+    while (q.next())
+        columns << q.value(0).toString();
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("opd_bdr_id"), QStringLiteral("opd_factuurdatum"),
+                                    QStringLiteral("opd_factuur_mut"), QStringLiteral("opd_factuur"), QStringLiteral("opd_id")}));
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
+
+// A database whose debtor list was sorted at every opening gets the index in the list's order.
+TEST_P(InvoicingSchemaTest, DebtorsOfAnEarlierReleaseGetTheIndexOfTheirListsOrder)
+{
+    platform::applySchema(db, app::programSchema());
+    db.execScript(QStringLiteral("drop index reizigers_zoeknaam;\n"
+                                 "update zorvan_schema set version = 7 where component = 'invoicing';"));
+
+    platform::applySchema(db, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
 

@@ -3,6 +3,7 @@
 #include <platform/ui/datetimetyping.h>
 #include <platform/ui/formkit.h>
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -104,6 +105,24 @@ TEST(DateTimeTyping, ADateBoxInTheDutchFormatTakesTheTypedDate)
     edit.show();
     QTest::keyClicks(&edit, QStringLiteral("15122028"));
     EXPECT_EQ(edit.date(), QDate(2028, 12, 15)) << edit.displayFormat().toStdString();
+}
+
+// The calendar of a date field is made when the user first pops it up, and an empty field's
+// calendar opens on the current month.
+TEST(DateTimeField, TheCalendarIsMadeWhenItPopsUpAndAnEmptyFieldsOpensOnToday)
+{
+    platform::DateTimeField field;
+    field.setFieldValue(QVariant());
+    field.resize(200, 30);
+    field.show();
+    EXPECT_EQ(field.findChild<QCalendarWidget *>(), nullptr);
+
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(field.width() - 5, field.height() / 2));
+    auto *calendar = field.findChild<QCalendarWidget *>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(calendar->monthShown(), QDate::currentDate().month());
 }
 
 } // namespace

@@ -107,11 +107,17 @@ const QVector<InvoiceListRow> &InvoiceListModel::page(int number) const
         binds.insert(QStringLiteral(":k%1").arg(i), from + i < m_keys.size() ? m_keys.at(from + i) : 0);
     static const QString statement = pageStatement(kPage);
     QVector<InvoiceListRow> rows(std::min(kPage, int(m_keys.size()) - from));
+    // The rows come in the database's order: each finds its place among the page's own keys,
+    // not in a map of the whole list, which only a search needs.
+    QHash<int, int> atOfKey;
+    atOfKey.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i)
+        atOfKey.insert(m_keys.at(from + i), i);
     try {
         QSqlQuery q = m_db.exec(statement, binds);
         while (q.next()) {
-            const int at = rowOfKey(q.value(0).toInt()) - from;
-            if (at < 0 || at >= rows.size())
+            const int at = atOfKey.value(q.value(0).toInt(), -1);
+            if (at < 0)
                 continue;
             InvoiceListRow &r = rows[at];
             r.opd_id = q.value(0).toInt();

@@ -54,4 +54,4 @@ ${POSTGRESQL}    opd_restant ${MONEY} generated always as (coalesce(opd_totaal, 
 create index if not exists ix_opdrachten_reiziger on opdrachten (opd_reiziger, opd_order_mut, opd_factuur_mut);
 create index if not exists opdrachten_bedrijf on opdrachten (opd_bdr_id, opd_opdracht);
 create index if not exists opdrachten_factuur on opdrachten (opd_bdr_id, opd_factuur);
-create index if not exists opdrachten_factuurdatum on opdrachten (opd_bdr_id, opd_factuurdatum);
+create index if not exists opdrachten_factuurlijst on opdrachten (opd_bdr_id, opd_factuurdatum, opd_factuur_mut, opd_factuur, opd_id);

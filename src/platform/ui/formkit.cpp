@@ -12,6 +12,7 @@
 #include <platform/utils/colorutils.h>
 
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QDataWidgetMapper>
 #include <QKeyEvent>
 #include <QLocale>
@@ -236,9 +237,20 @@ DateTimeField::DateTimeField(QWidget *parent) : QDateTimeEdit(parent)
     setCalendarPopup(true);
     setMinimumDateTime(kEmptyMoment);
     setSpecialValueText(QStringLiteral(" "));
-    if (QCalendarWidget *calendar = calendarWidget())
-        calendar->installEventFilter(new CalendarOnToday(this));
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { m_empty.changed(); });
+}
+
+void DateTimeField::childEvent(QChildEvent *event)
+{
+    // The calendar is made by the edit when it first pops up (asking for it here would make
+    // its month grid and menus for every date field of every screen, most never opened); it
+    // is watched from then on, before it first shows.
+    if (event->type() == QEvent::ChildPolished && !m_calendarWatched && event->child()->isWidgetType())
+        if (auto *calendar = event->child()->findChild<QCalendarWidget *>()) {
+            calendar->installEventFilter(new CalendarOnToday(this));
+            m_calendarWatched = true;
+        }
+    QDateTimeEdit::childEvent(event);
 }
 QVariant DateTimeField::fieldValue() const
 {

@@ -147,8 +147,12 @@ public:
     QVariant fieldValue() const;
     void setFieldValue(const QVariant &v);
 
+protected:
+    void childEvent(QChildEvent *event) override;
+
 private:
     EmptyTracker m_empty;
+    bool m_calendarWatched = false;
 };
 
 // A check box over an integer column: 1 when checked, 0 when not.
