@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 namespace rideadmin {
@@ -95,6 +96,7 @@ Templates liveTemplates(platform::Db &db, int company)
 struct RideBase {
     QVariantMap ride;
     QList<std::pair<QString, std::optional<qint64>>> offsets;
+    QList<qsizetype> rides;   // the rides of a transaction made from it, by their place
 };
 
 const char *const kMomentColumns[] = {"pla_tijdstip_locatie", "pla_tijdstip_toewijzer", "pla_datumtijd_oph_vanaf",
@@ -147,14 +149,14 @@ const QStringList &dayColumns()
     return columns;
 }
 
-// The ride of a schedule on a day, with a temporary key of its own.
+// The ride of a schedule on a day, with a temporary key of its own: the values in which it
+// differs from its base (the base's other values are the ride's).
 QVariantMap dailyRide(const RideBase &base, const Schedule &s, const QDate &day)
 {
-    QVariantMap ride = base.ride;
-    const auto set = [&ride](const QString &column, const QVariant &value) {
-        const auto it = ride.find(column);
-        if (it != ride.end())
-            *it = value;
+    QVariantMap ride;
+    const auto set = [&ride, &base](const QString &column, const QVariant &value) {
+        if (base.ride.contains(column))
+            ride.insert(column, value);
     };
     const QDateTime moment = rideMoment(s, day);
     set(QStringLiteral("pla_datum"), dayMidnight(day));
@@ -353,25 +355,34 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
         platform::JobReport done;
         platform::Transaction tx(db);
         const QHash<int, QList<QDate>> claimed = claimDays(db, units);
+        // Each ride is its base with its own values over it (its day's and, once priced, its
+        // price's): the base's some 250 values are not copied a ride.
+        std::deque<RideBase> bases;
         QList<QVariantMap> rides;
+        QList<const RideBase *> rideBases;
         QList<std::pair<int, const QVariantMap *>> sources;   // each ride's template
         QList<QList<int>> membersPerDay;   // per unit, for a route: the parts that ride with the head each day
         // The database copies what the rides have of their templates; they carry the rest. A ride
         // differs from its base only in its day's and its price's columns: each base is compared
         // with its template once, each ride in those columns only.
         QSet<QString> own;
+        const auto add = [&](RideBase &base, const Schedule &s, const QDate &d, int source, const QVariantMap &templ) {
+            base.rides << rides.size();
+            rides << dailyRide(base, s, d);
+            rideBases << &base;
+            sources.append({source, &templ});
+        };
         for (const Unit &u : units) {
             const QList<QDate> days = claimed.value(u.head->ntr_id);
             done.skipped += int(u.due.size() - days.size());
             membersPerDay.append(QList<int>());
             if (days.isEmpty())
                 continue;
-            const RideBase headBase = rideBase(u.templ, *u.head, u.isRoute ? u.head->ntr_id : 0);
+            RideBase &headBase = bases.emplace_back(rideBase(u.templ, *u.head, u.isRoute ? u.head->ntr_id : 0));
             intake::addOwnColumns(headBase.ride, u.templ, own);
-            QHash<int, RideBase> partBases;
+            QHash<int, RideBase *> partBases;
             for (const QDate &d : days) {
-                rides << dailyRide(headBase, *u.head, d);
-                sources.append({u.head->ntr_pla_id, &u.templ});
+                add(headBase, *u.head, d, u.head->ntr_pla_id, u.templ);
                 if (!u.isRoute)
                     continue;
                 QList<const Schedule *> riding;
@@ -385,25 +396,44 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
                     return rideMoment(*a, d) < rideMoment(*b, d);
                 });
                 for (const Schedule *p : riding) {
+                    const QVariantMap &partTemplate = *templates.rows.constFind(p->ntr_pla_id);
                     auto base = partBases.find(p->ntr_id);
                     if (base == partBases.end()) {
-                        const QVariantMap &partTemplate = *templates.rows.constFind(p->ntr_pla_id);
-                        base = partBases.insert(p->ntr_id, rideBase(partTemplate, *p, u.head->ntr_id));
-                        intake::addOwnColumns(base->ride, partTemplate, own);
+                        base = partBases.insert(p->ntr_id, &bases.emplace_back(rideBase(partTemplate, *p, u.head->ntr_id)));
+                        intake::addOwnColumns((*base)->ride, partTemplate, own);
                     }
-                    rides << dailyRide(*base, *p, d);
-                    sources.append({p->ntr_pla_id, &*templates.rows.constFind(p->ntr_pla_id)});
+                    add(**base, *p, d, p->ntr_pla_id, partTemplate);
                 }
                 membersPerDay.last() << int(riding.size());
             }
         }
-        intake::priceNewRides(tariffs, rides);
+        // Priced base by base: what pricing reads of a base is read once.
+        for (const RideBase &base : bases) {
+            QList<QVariantMap> ofBase;
+            ofBase.reserve(base.rides.size());
+            for (const qsizetype i : base.rides)
+                ofBase << std::move(rides[i]);
+            intake::priceNewRides(tariffs, base.ride, ofBase);
+            for (qsizetype k = 0; k < base.rides.size(); ++k)
+                rides[base.rides.at(k)] = std::move(ofBase[k]);
+        }
+        // A ride's value of a column: its own, else its base's; null when it has none.
+        const auto valueOf = [&rides, &rideBases](qsizetype i, const QString &c) -> const QVariant * {
+            const QVariantMap &ride = rides.at(i);
+            if (const auto v = ride.constFind(c); v != ride.cend())
+                return &*v;
+            const QVariantMap &base = rideBases.at(i)->ride;
+            const auto v = base.constFind(c);
+            return v != base.cend() ? &*v : nullptr;
+        };
         static const QStringList varying = dayColumns() + intake::pricedColumns();
         for (qsizetype i = 0; i < rides.size(); ++i) {
-            const QVariantMap &ride = rides.at(i), &templ = *sources.at(i).second;
+            const QVariantMap &templ = *sources.at(i).second;
             for (const QString &c : varying) {
-                const auto value = ride.constFind(c);
-                if (value == ride.cend() || own.contains(c))
+                if (own.contains(c))
+                    continue;
+                const QVariant *value = valueOf(i, c);
+                if (!value)
                     continue;
                 const auto stored = templ.constFind(c);
                 if (stored == templ.cend() || *stored != *value)
@@ -415,7 +445,7 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
         for (qsizetype i = 0; i < rides.size(); ++i) {
             QVariantMap values;
             for (const QString &c : std::as_const(own))
-                if (const auto v = rides.at(i).constFind(c); v != rides.at(i).cend())
+                if (const QVariant *v = valueOf(i, c))
                     values.insert(c, *v);
             copies.append({sources.at(i).first, values});
         }
