@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace intake {
 
@@ -36,6 +37,9 @@ QStringList rideColumns(platform::Db &db)
 }
 
 namespace {
+
+// The ride's change stamp, given by the database when the ride is written.
+const QString kStampColumn = QStringLiteral("pla_wijziging");
 
 // A column value as the server's document reader takes it: moments and days as ISO text,
 // numbers as numbers, everything else as its text, escaped as JSON text.
@@ -147,7 +151,7 @@ int insertRide(platform::Db &db, const QVariantMap &values)
     // counted, which spares the two rewrites of a wide row. Read in the writer's transaction,
     // which holds the write lock; should another writer count in between (a call outside a
     // transaction), the stamp no longer matches and the trigger rewrites it as always.
-    static const QString kStamp = QStringLiteral("pla_wijziging");
+    const QString &kStamp = kStampColumn;
     if (db.engine() == platform::Engine::SQLite && rideColumns(db).contains(kStamp)) {
         const QVariant counter =
             db.scalar(QStringLiteral("select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'"));
@@ -279,8 +283,27 @@ QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const Q
     // In process one prepared statement a ride is as fast as a set. The statement is kept by
     // the connection: preparing an insert into this table compiles its triggers and generated
     // columns, which costs more than writing a few rides.
+    // Each ride is given the change stamp the insert trigger would give it (as insertRide does),
+    // so the trigger only counts it instead of writing the wide row twice more. The counter is
+    // read once: every ride written moves it by two, stamped or not. Should another writer count
+    // in between, a stamp no longer matches and the trigger stamps the ride as always.
+    std::optional<qint64> stamp;
+    if (writable.contains(kStampColumn)) {
+        const QVariant counter =
+            db.scalar(QStringLiteral("select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'"));
+        if (!counter.isNull())
+            stamp = counter.toLongLong();
+    }
     for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
-        const QStringList &columns = g.key();
+        QStringList columns = g.key();
+        qsizetype stampAt = -1;
+        if (stamp) {
+            stampAt = columns.indexOf(kStampColumn);
+            if (stampAt < 0) {
+                stampAt = columns.size();
+                columns << kStampColumn;
+            }
+        }
         QStringList marks;
         for (qsizetype c = 0; c < columns.size(); ++c)
             marks << QStringLiteral(":v%1").arg(c);
@@ -294,6 +317,10 @@ QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const Q
             QVariantMap binds;
             for (qsizetype c = 0; c < columns.size(); ++c)
                 binds.insert(marks.at(c), ride.value(columns.at(c)));
+            if (stamp) {
+                *stamp += 2;
+                binds.insert(marks.at(stampAt), *stamp);
+            }
             if (copies)
                 binds.insert(QStringLiteral(":kopie_van"), sources.at(r));
             QSqlQuery q = db.exec(sql, binds);

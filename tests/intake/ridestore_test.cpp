@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class RideStoreTest : public IntakeDbTest {
@@ -130,9 +132,23 @@ TEST_P(RideStoreTest, ANewRideIsStampedAsAPlainInsertStampsIt)
     EXPECT_EQ(stamp(next) - stamp(old), step);
     const int storedAgain = addRide({{"pla_temp", QStringLiteral("P1")}, {"pla_wijziging", stamp(first)}});
     EXPECT_EQ(stamp(storedAgain) - stamp(next), step);
+    // Rides written together, in three sets of columns, and copies of a stored ride (which has a
+    // stamp of its own to copy), each after the one before, a plain insert between them.
+    QList<int> stamped = intake::insertRides(db, {rideValues(), rideValues({{"pla_wijziging", stamp(first)}}),
+                                                  rideValues({{"pla_minuten", 12}}), rideValues()});
+    stamped << plain(0);
+    stamped << intake::insertRideCopies(db, {{storedAgain, {}}, {first, {{"pla_minuten", 14}}}, {storedAgain, {}}});
+    stamped << plain(0);
+    // A set goes in by its columns: its keys rise in the order of writing.
+    std::sort(stamped.begin(), stamped.end());
+    qint64 before = stamp(storedAgain);
+    for (const int ride : std::as_const(stamped)) {
+        EXPECT_EQ(stamp(ride) - before, step) << ride;
+        before = stamp(ride);
+    }
     if (GetParam() == platform::Engine::SQLite) {
         EXPECT_EQ(db.scalar(QStringLiteral("select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'")).toLongLong(),
-                  stamp(storedAgain));
+                  stamp(stamped.last()));
     }
 }
 
