@@ -103,6 +103,8 @@ void priceNewRides(TariffStore &store, const QVariantMap &base, QList<QVariantMa
                    const PricingContext &context = {});
 // The columns that pricing writes into a ride's values: priceNewRides changes no others.
 const QStringList &pricedColumns();
+// The columns of a ride's values that pricing reads: priceNewRides reads no others.
+const QStringList &priceInputColumns();
 
 // The collective (zone) fare of a ride, with its look-ups in the zone tables.
 ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings);

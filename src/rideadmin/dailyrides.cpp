@@ -10,9 +10,9 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <optional>
 
@@ -58,8 +58,43 @@ bool runsOnWeekday(const Schedule &s, const QDate &day)
     return s.ntr_soort == 3 || s.dagen[day.dayOfWeek() - 1] == 1;
 }
 
-// What one run reads once: the company's live templates by key, with the columns a new ride
-// may be given.
+const char *const kMomentColumns[] = {"pla_tijdstip_locatie", "pla_tijdstip_toewijzer", "pla_datumtijd_oph_vanaf",
+                                      "pla_datumtijd_oph_tot", "pla_datumtijd_best_vanaf", "pla_datumtijd_best_tot"};
+// What a daily ride is given in place of its template's values (besides its day and moments).
+const char *const kZeroColumns[] = {"pla_origin", "pla_isretour", "pla_com_status", "pla_wagen", "pla_chauffeur", "pla_lsn",
+                                    "pla_route", "pla_van", "pla_naar", "pla_is_koprit", "pla_vervoer"};
+const char *const kEmptyColumns[] = {"pla_tijdstip_toewijzen", "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden",
+                                     "pla_isretour_datum", "pla_isretour_tijdstip"};
+
+// The columns of a template the run reads: those its rides may be given other values in (their
+// base's, their day's and their price's), those pricing reads, and the traveller. The database
+// copies every other column from the template as stored, so the rest need not be read.
+const QStringList &templateColumns()
+{
+    static const QStringList columns = [] {
+        QSet<QString> c{QStringLiteral("pla_datum"),     QStringLiteral("pla_tijdstip"),    QStringLiteral("pla_temp"),
+                        QStringLiteral("pla_soortrit"),  QStringLiteral("pla_status"),      QStringLiteral("pla_mut"),
+                        QStringLiteral("pla_cloud"),     QStringLiteral("pla_ntr"),         QStringLiteral("pla_ntr_route"),
+                        QStringLiteral("pla_kopie_ritten"), QStringLiteral("pla_reiziger"), QStringLiteral("pla_naam_reiziger")};
+        for (const char *m : kMomentColumns)
+            c.insert(QLatin1String(m));
+        for (const char *m : kZeroColumns)
+            c.insert(QLatin1String(m));
+        for (const char *m : kEmptyColumns)
+            c.insert(QLatin1String(m));
+        for (const QString &m : intake::pricedColumns())
+            c.insert(m);
+        for (const QString &m : intake::priceInputColumns())
+            c.insert(m);
+        QStringList sorted(c.cbegin(), c.cend());
+        sorted.sort();
+        return sorted;
+    }();
+    return columns;
+}
+
+// What one run reads once: the company's live templates by key, with those of their columns
+// (see templateColumns) that a new ride may be given.
 struct Templates {
     QHash<int, QVariantMap> rows;
 };
@@ -67,25 +102,20 @@ struct Templates {
 Templates liveTemplates(platform::Db &db, int company)
 {
     const platform::RowWriter writer(db, QStringLiteral("planning"), QStringLiteral("pla_id"));
+    QStringList columns;   // in the order of their names, as a row holds them
+    for (const QString &c : templateColumns())
+        if (writer.hasColumn(c) && writer.isWritable(c))
+            columns << c;
     Templates t;
-    QSqlQuery q = db.read(QStringLiteral("select * from planning where pla_bdr_id = :c and pla_soortrit = '#'"
-                                         " and pla_status = 'W'"),
+    QSqlQuery q = db.read(QStringLiteral("select pla_id, %1 from planning where pla_bdr_id = :c and pla_soortrit = '#'"
+                                         " and pla_status = 'W'")
+                              .arg(columns.join(QLatin1String(", "))),
                           {{QStringLiteral(":c"), company}});
-    const QSqlRecord record = q.record();
-    QList<std::pair<int, QString>> columns;
-    int key = -1;
-    for (int i = 0; i < record.count(); ++i) {
-        const QString name = record.fieldName(i).toLower();
-        if (name == QLatin1String("pla_id"))
-            key = i;
-        else if (writer.isWritable(name))
-            columns.append({i, name});
-    }
     while (q.next()) {
         QVariantMap row;
-        for (const auto &[i, name] : columns)
-            row.insert(name, q.value(i));
-        t.rows.insert(q.value(key).toInt(), row);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            row.insert(row.cend(), columns.at(i), q.value(int(i) + 1));
+        t.rows.insert(q.value(0).toInt(), row);
     }
     return t;
 }
@@ -98,9 +128,6 @@ struct RideBase {
     QList<std::pair<QString, std::optional<qint64>>> offsets;
     QList<qsizetype> rides;   // the rides of a transaction made from it, by their place
 };
-
-const char *const kMomentColumns[] = {"pla_tijdstip_locatie", "pla_tijdstip_toewijzer", "pla_datumtijd_oph_vanaf",
-                                      "pla_datumtijd_oph_tot", "pla_datumtijd_best_vanaf", "pla_datumtijd_best_tot"};
 
 RideBase rideBase(const QVariantMap &templ, const Schedule &s, int routeHead)
 {
@@ -123,12 +150,10 @@ RideBase rideBase(const QVariantMap &templ, const Schedule &s, int routeHead)
     ride.insert(QStringLiteral("pla_ntr"), s.ntr_id);
     ride.insert(QStringLiteral("pla_ntr_route"), routeHead);
     const QVariant zero(0);
-    for (const char *c : {"pla_origin", "pla_isretour", "pla_com_status", "pla_wagen", "pla_chauffeur", "pla_lsn",
-                          "pla_route", "pla_van", "pla_naar", "pla_is_koprit", "pla_vervoer"})
+    for (const char *c : kZeroColumns)
         ride.insert(QLatin1String(c), zero);
     ride.insert(QStringLiteral("pla_kopie_ritten"), 1);
-    for (const char *c : {"pla_tijdstip_toewijzen", "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden",
-                          "pla_isretour_datum", "pla_isretour_tijdstip"})
+    for (const char *c : kEmptyColumns)
         ride.insert(QLatin1String(c), QVariant());
     // Only the columns this database has: a template is read with its own.
     for (auto it = ride.begin(); it != ride.end();)
@@ -199,9 +224,11 @@ QHash<int, QList<QDate>> claimDays(platform::Db &db, const QList<Unit> &units)
             for (const QDate &d : u.due) {
                 if (document.size() > 1)
                     document += QLatin1Char(',');
-                document += QStringLiteral("{\"ntr\":%1,\"dag\":\"%2T00:00:00.000\"}")
-                                .arg(u.head->ntr_id)
-                                .arg(d.toString(QStringLiteral("yyyy-MM-dd")));
+                // Written digit by digit: a format pattern a day costs more than the statement.
+                char text[64];
+                const int n = std::snprintf(text, sizeof text, "{\"ntr\":%d,\"dag\":\"%04d-%02d-%02dT00:00:00.000\"}",
+                                            u.head->ntr_id, d.year(), d.month(), d.day());
+                document += QLatin1String(text, n);
             }
         document += QLatin1Char(']');
         if (document.size() > 2) {

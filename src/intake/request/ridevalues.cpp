@@ -81,6 +81,17 @@ const QHash<QString, void (*)(RideRow &, const QVariant &)> &pricingFieldsByName
 
 } // namespace
 
+const QStringList &priceInputColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const auto &[name, set] : pricingFields())
+            c << name;
+        return c;
+    }();
+    return columns;
+}
+
 RideRow rideRowOf(const RideValues &r, bool isNew)
 {
     RideRow row;

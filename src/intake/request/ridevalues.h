@@ -34,5 +34,7 @@ RideRow rideRowOver(const RideRow &base, const RideValues &own);
 void putPrice(RideValues &ride, const PriceResult &price);
 // The columns putPrice writes.
 const QStringList &pricedColumns();
+// The columns rideRowOf reads.
+const QStringList &priceInputColumns();
 
 } // namespace intake
