@@ -198,6 +198,33 @@ TEST_P(RideStoreTest, RidesWrittenTogetherAreStoredAsEachWrittenAlone)
     EXPECT_TRUE(intake::insertRides(db, {}).isEmpty());
 }
 
+// Sets larger than one statement takes (and the rest in smaller ones): every ride and copy gets
+// its own key, in the order given, with its own values and its source's others.
+TEST_P(RideStoreTest, ManyRidesAndCopiesWrittenTogetherKeepTheirOrderAndValues)
+{
+    const int a = addRide();
+    const int b = addRide({{"pla_ophstraat", QStringLiteral("Brink")}});
+    QList<QVariantMap> rides;
+    QList<intake::RideCopy> copies;
+    for (int i = 0; i < 150; ++i) {
+        rides << rideValues({{"pla_minuten", i}});
+        copies.append({i % 3 == 0 ? b : a, {{"pla_minuten", 1000 + i}}});
+    }
+    const QList<int> rideKeys = intake::insertRides(db, rides);
+    const QList<int> copyKeys = intake::insertRideCopies(db, copies);
+    ASSERT_EQ(rideKeys.size(), rides.size());
+    ASSERT_EQ(copyKeys.size(), copies.size());
+    EXPECT_TRUE(std::is_sorted(rideKeys.cbegin(), rideKeys.cend()));
+    EXPECT_TRUE(std::is_sorted(copyKeys.cbegin(), copyKeys.cend()));
+    EXPECT_GT(copyKeys.first(), rideKeys.last());
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(column(rideKeys.at(i), "pla_minuten").toInt(), i);
+        EXPECT_EQ(column(copyKeys.at(i), "pla_minuten").toInt(), 1000 + i);
+        EXPECT_EQ(column(copyKeys.at(i), "pla_ophstraat").toString(), i % 3 == 0 ? "Brink" : "Markt") << i;
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from planning")).toInt(), 302);
+}
+
 TEST_P(RideStoreTest, ProcKopieCopiesEveryColumnWithANewHigherKey)
 {
     const int source = addRide();
