@@ -94,11 +94,10 @@ const QStringList &priceInputColumns()
 
 RideRow rideRowOf(const RideValues &r, bool isNew)
 {
+    // A column the values do not hold reads as an empty value: the row's own default.
     RideRow row;
     row.isNewRow = isNew;
-    for (const auto &[name, set] : pricingFields())
-        set(row, r.value(name));
-    return row;
+    return rideRowOver(row, r);
 }
 
 RideRow rideRowOver(const RideRow &base, const RideValues &own)
