@@ -312,16 +312,16 @@ QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const Q
         }
         const qsizetype perRide = columns.size() + (copies ? 1 : 0);
         const qsizetype most = std::max<qsizetype>(1, std::min(kRidesPerStatement, kValuesPerStatement / std::max<qsizetype>(perRide, 1)));
-        // The marks of the k-th ride of a statement: its columns, then its source.
+        // The marks of the k-th ride of a statement: its columns, then its source. Their names
+        // sort in that order, ride after ride, so the binds are appended in order.
         QList<QStringList> marks;
         const auto marksOf = [&](qsizetype k) -> const QStringList & {
             while (marks.size() <= k) {
                 QStringList m;
-                const QString prefix = QStringLiteral(":v%1_").arg(marks.size());
-                for (qsizetype c = 0; c < columns.size(); ++c)
-                    m << prefix + QString::number(c);
-                if (copies)
-                    m << QStringLiteral(":k%1").arg(marks.size());
+                const QString prefix = QStringLiteral(":v%1_").arg(marks.size(), 3, 10, QLatin1Char('0'));
+                for (qsizetype c = 0; c <= columns.size(); ++c)
+                    if (c < columns.size() || copies)
+                        m << prefix + QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0'));
                 marks << m;
             }
             return marks.at(k);
@@ -362,14 +362,12 @@ QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const Q
                 const qsizetype r = g->at(at + k);
                 const QVariantMap &ride = kept.at(r);
                 const QStringList &m = marksOf(k);
-                for (qsizetype c = 0; c < columns.size(); ++c)
-                    binds.insert(m.at(c), ride.value(columns.at(c)));
-                if (stamp) {
+                if (stamp)
                     *stamp += 2;
-                    binds.insert(m.at(stampAt), *stamp);
-                }
+                for (qsizetype c = 0; c < columns.size(); ++c)
+                    binds.insert(binds.cend(), m.at(c), c == stampAt ? QVariant(*stamp) : ride.value(columns.at(c)));
                 if (copies)
-                    binds.insert(m.last(), sources.at(r));
+                    binds.insert(binds.cend(), m.last(), sources.at(r));
             }
             QSqlQuery q = db.exec(statementOf(n), binds);
             QList<int> written;
