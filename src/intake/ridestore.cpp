@@ -263,11 +263,15 @@ QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const Q
             }
             document += QLatin1Char(']');
             const auto [target, from] = targets(columns, [&columns](qsizetype c) { return QStringLiteral("r.") + columns.at(c); });
+            // A copy reads its source by its key, one index look-up a ride. As a plain join the
+            // server may plan to read the whole planning for the document's estimated hundred
+            // rows; a prepared statement keeps that plan while the table grows, and a job's
+            // statements then cost more the more rides there are.
             QSqlQuery q = db.exec(QStringLiteral("insert into planning (%1) select %2 from rows from"
                                                  " (json_to_recordset(cast(:rows as json)) as (%3)) with ordinality as r(%4, n)%5"
                                                  " order by r.n returning pla_id")
                                       .arg(target, from, typed.join(QLatin1String(", ")), names.join(QLatin1String(", ")),
-                                           copies ? QStringLiteral(" inner join planning t on t.pla_id = r.kopie_van")
+                                           copies ? QStringLiteral(" cross join lateral (select * from planning s where s.pla_id = r.kopie_van offset 0) t")
                                                   : QString()),
                                   {{QStringLiteral(":rows"), document}});
             QList<int> written;
