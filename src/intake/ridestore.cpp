@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 namespace intake {
 
@@ -36,6 +38,9 @@ QStringList rideColumns(platform::Db &db)
 }
 
 namespace {
+
+// The ride's change stamp, given by the database when the ride is written.
+const QString kStampColumn = QStringLiteral("pla_wijziging");
 
 // A column value as the server's document reader takes it: moments and days as ISO text,
 // numbers as numbers, everything else as its text, escaped as JSON text.
@@ -147,7 +152,7 @@ int insertRide(platform::Db &db, const QVariantMap &values)
     // counted, which spares the two rewrites of a wide row. Read in the writer's transaction,
     // which holds the write lock; should another writer count in between (a call outside a
     // transaction), the stamp no longer matches and the trigger rewrites it as always.
-    static const QString kStamp = QStringLiteral("pla_wijziging");
+    const QString &kStamp = kStampColumn;
     if (db.engine() == platform::Engine::SQLite && rideColumns(db).contains(kStamp)) {
         const QVariant counter =
             db.scalar(QStringLiteral("select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'"));
@@ -258,11 +263,15 @@ QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const Q
             }
             document += QLatin1Char(']');
             const auto [target, from] = targets(columns, [&columns](qsizetype c) { return QStringLiteral("r.") + columns.at(c); });
+            // A copy reads its source by its key, one index look-up a ride. As a plain join the
+            // server may plan to read the whole planning for the document's estimated hundred
+            // rows; a prepared statement keeps that plan while the table grows, and a job's
+            // statements then cost more the more rides there are.
             QSqlQuery q = db.exec(QStringLiteral("insert into planning (%1) select %2 from rows from"
                                                  " (json_to_recordset(cast(:rows as json)) as (%3)) with ordinality as r(%4, n)%5"
                                                  " order by r.n returning pla_id")
                                       .arg(target, from, typed.join(QLatin1String(", ")), names.join(QLatin1String(", ")),
-                                           copies ? QStringLiteral(" inner join planning t on t.pla_id = r.kopie_van")
+                                           copies ? QStringLiteral(" cross join lateral (select * from planning s where s.pla_id = r.kopie_van offset 0) t")
                                                   : QString()),
                                   {{QStringLiteral(":rows"), document}});
             QList<int> written;
@@ -276,32 +285,105 @@ QList<int> writeRides(platform::Db &db, const QList<QVariantMap> &rides, const Q
         }
         return keys;
     }
-    // In process one prepared statement a ride is as fast as a set. The statement is kept by
-    // the connection: preparing an insert into this table compiles its triggers and generated
-    // columns, which costs more than writing a few rides.
+    // In process a statement a few dozen rides: a statement keeps the pages it changes (the
+    // row's and each index's) in its own journal, so its work can be undone alone; rides written
+    // by one statement share those pages, where a statement a ride copies them all again. Sets
+    // go by a fixed number of rides (64, the rest by halves), so the connection keeps a few
+    // statements per set of columns: preparing an insert into this table compiles its triggers
+    // and generated columns, which costs more than writing a few rides.
+    // Each ride is given the change stamp the insert trigger would give it (as insertRide does),
+    // so the trigger only counts it instead of writing the wide row twice more. The counter is
+    // read once: every ride written moves it by two, stamped or not. Should another writer count
+    // in between, a stamp no longer matches and the trigger stamps the ride as always.
+    std::optional<qint64> stamp;
+    if (writable.contains(kStampColumn)) {
+        const QVariant counter =
+            db.scalar(QStringLiteral("select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'"));
+        if (!counter.isNull())
+            stamp = counter.toLongLong();
+    }
+    constexpr qsizetype kRidesPerStatement = 64;
+    constexpr qsizetype kValuesPerStatement = 30000;   // within the engine's 32,766 bound values
     for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
-        const QStringList &columns = g.key();
-        QStringList marks;
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            marks << QStringLiteral(":v%1").arg(c);
-        const auto [target, from] = targets(columns, [&marks](qsizetype c) { return marks.at(c); });
-        const QString sql = copies ? QStringLiteral("insert into planning (%1) select %2 from planning t"
-                                                    " where t.pla_id = :kopie_van returning pla_id")
-                                         .arg(target, from)
-                                   : QStringLiteral("insert into planning (%1) values (%2) returning pla_id").arg(target, from);
-        for (const qsizetype r : *g) {
-            const QVariantMap &ride = kept.at(r);
+        QStringList columns = g.key();
+        qsizetype stampAt = -1;
+        if (stamp) {
+            stampAt = columns.indexOf(kStampColumn);
+            if (stampAt < 0) {
+                stampAt = columns.size();
+                columns << kStampColumn;
+            }
+        }
+        const qsizetype perRide = columns.size() + (copies ? 1 : 0);
+        const qsizetype most = std::max<qsizetype>(1, std::min(kRidesPerStatement, kValuesPerStatement / std::max<qsizetype>(perRide, 1)));
+        // The marks of the k-th ride of a statement: its columns, then its source. Their names
+        // sort in that order, ride after ride, so the binds are appended in order.
+        QList<QStringList> marks;
+        const auto marksOf = [&](qsizetype k) -> const QStringList & {
+            while (marks.size() <= k) {
+                QStringList m;
+                const QString prefix = QStringLiteral(":v%1_").arg(marks.size(), 3, 10, QLatin1Char('0'));
+                for (qsizetype c = 0; c <= columns.size(); ++c)
+                    if (c < columns.size() || copies)
+                        m << prefix + QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0'));
+                marks << m;
+            }
+            return marks.at(k);
+        };
+        QHash<qsizetype, QString> statements;   // by number of rides
+        const auto statementOf = [&](qsizetype n) {
+            auto found = statements.constFind(n);
+            if (found != statements.cend())
+                return *found;
+            QStringList rows;
+            QString target, from;
+            if (copies) {
+                // The source's key first, then the ride's place in the set, then its own values.
+                for (qsizetype k = 0; k < n; ++k) {
+                    const QStringList &m = marksOf(k);
+                    rows << QLatin1Char('(') + (QStringList{m.last(), QString::number(k)} + m.mid(0, columns.size())).join(QLatin1String(", "))
+                                + QLatin1Char(')');
+                }
+                std::tie(target, from) = targets(columns, [](qsizetype c) { return QStringLiteral("v.column%1").arg(c + 3); });
+                return *statements.insert(n, QStringLiteral("insert into planning (%1) select %2 from (values %3) as v"
+                                                            " inner join planning t on t.pla_id = v.column1"
+                                                            " order by v.column2 returning pla_id")
+                                                 .arg(target, from, rows.join(QLatin1String(", "))));
+            }
+            for (qsizetype k = 0; k < n; ++k)
+                rows << QLatin1Char('(') + marksOf(k).join(QLatin1String(", ")) + QLatin1Char(')');
+            std::tie(target, from) = targets(columns, [](qsizetype) { return QString(); });
+            return *statements.insert(n, QStringLiteral("insert into planning (%1) values %2 returning pla_id")
+                                             .arg(target, rows.join(QLatin1String(", "))));
+        };
+        for (qsizetype at = 0; at < g->size();) {
+            qsizetype n = std::min(most, g->size() - at);
+            if (n < most)
+                while (n & (n - 1))
+                    n &= n - 1;   // the largest power of two within the rest
             QVariantMap binds;
-            for (qsizetype c = 0; c < columns.size(); ++c)
-                binds.insert(marks.at(c), ride.value(columns.at(c)));
+            for (qsizetype k = 0; k < n; ++k) {
+                const qsizetype r = g->at(at + k);
+                const QVariantMap &ride = kept.at(r);
+                const QStringList &m = marksOf(k);
+                if (stamp)
+                    *stamp += 2;
+                for (qsizetype c = 0; c < columns.size(); ++c)
+                    binds.insert(binds.cend(), m.at(c), c == stampAt ? QVariant(*stamp) : ride.value(columns.at(c)));
+                if (copies)
+                    binds.insert(binds.cend(), m.last(), sources.at(r));
+            }
+            QSqlQuery q = db.exec(statementOf(n), binds);
+            QList<int> written;
+            while (q.next())
+                written << q.value(0).toInt();
             if (copies)
-                binds.insert(QStringLiteral(":kopie_van"), sources.at(r));
-            QSqlQuery q = db.exec(sql, binds);
-            const bool found = q.next();
-            if (copies)
-                allWritten(1, found ? 1 : 0);
-            if (found)
-                keys[r] = q.value(0).toInt();
+                allWritten(n, written.size());
+            // The rides are written in the set's order, so their new keys rise in that order.
+            std::sort(written.begin(), written.end());
+            for (qsizetype k = 0; k < written.size() && k < n; ++k)
+                keys[g->at(at + k)] = written.at(k);
+            at += n;
         }
     }
     return keys;

@@ -153,6 +153,13 @@ void priceNewRides(TariffStore &store, QList<QVariantMap> &rides, const PricingC
         putPrice(ride, priceRideWithLookups(store, rideRowOf(ride, true), context));
 }
 
+void priceNewRides(TariffStore &store, const QVariantMap &base, QList<QVariantMap> &rides, const PricingContext &context)
+{
+    const RideRow baseRow = rideRowOf(base, true);
+    for (QVariantMap &ride : rides)
+        putPrice(ride, priceRideWithLookups(store, rideRowOver(baseRow, ride), context));
+}
+
 namespace {
 
 class DbZoneLookups final : public ZoneLookups {

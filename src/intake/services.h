@@ -96,8 +96,15 @@ void priceNewRides(platform::Db &db, QList<QVariantMap> &rides, const PricingCon
 // The same with a store kept by the caller, for runs that price rides in many steps: each tariff
 // is read once per day for the whole run.
 void priceNewRides(TariffStore &store, QList<QVariantMap> &rides, const PricingContext &context = {});
+// The same for rides that share most of their values: each ride is `base` with its own values
+// (`rides`) over it, a value of its own counting where both name a column. Each priced ride gets
+// its price columns in its own values; the prices are those the whole rides would be given.
+void priceNewRides(TariffStore &store, const QVariantMap &base, QList<QVariantMap> &rides,
+                   const PricingContext &context = {});
 // The columns that pricing writes into a ride's values: priceNewRides changes no others.
 const QStringList &pricedColumns();
+// The columns of a ride's values that pricing reads: priceNewRides reads no others.
+const QStringList &priceInputColumns();
 
 // The collective (zone) fare of a ride, with its look-ups in the zone tables.
 ZoneFare collectiveFareWithLookups(platform::Db &db, const RideRow &ride, const CollectiveSettings &settings);

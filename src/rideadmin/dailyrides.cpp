@@ -10,9 +10,10 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
+#include <cstdio>
+#include <deque>
 #include <optional>
 
 namespace rideadmin {
@@ -57,8 +58,43 @@ bool runsOnWeekday(const Schedule &s, const QDate &day)
     return s.ntr_soort == 3 || s.dagen[day.dayOfWeek() - 1] == 1;
 }
 
-// What one run reads once: the company's live templates by key, with the columns a new ride
-// may be given.
+const char *const kMomentColumns[] = {"pla_tijdstip_locatie", "pla_tijdstip_toewijzer", "pla_datumtijd_oph_vanaf",
+                                      "pla_datumtijd_oph_tot", "pla_datumtijd_best_vanaf", "pla_datumtijd_best_tot"};
+// What a daily ride is given in place of its template's values (besides its day and moments).
+const char *const kZeroColumns[] = {"pla_origin", "pla_isretour", "pla_com_status", "pla_wagen", "pla_chauffeur", "pla_lsn",
+                                    "pla_route", "pla_van", "pla_naar", "pla_is_koprit", "pla_vervoer"};
+const char *const kEmptyColumns[] = {"pla_tijdstip_toewijzen", "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden",
+                                     "pla_isretour_datum", "pla_isretour_tijdstip"};
+
+// The columns of a template the run reads: those its rides may be given other values in (their
+// base's, their day's and their price's), those pricing reads, and the traveller. The database
+// copies every other column from the template as stored, so the rest need not be read.
+const QStringList &templateColumns()
+{
+    static const QStringList columns = [] {
+        QSet<QString> c{QStringLiteral("pla_datum"),     QStringLiteral("pla_tijdstip"),    QStringLiteral("pla_temp"),
+                        QStringLiteral("pla_soortrit"),  QStringLiteral("pla_status"),      QStringLiteral("pla_mut"),
+                        QStringLiteral("pla_cloud"),     QStringLiteral("pla_ntr"),         QStringLiteral("pla_ntr_route"),
+                        QStringLiteral("pla_kopie_ritten"), QStringLiteral("pla_reiziger"), QStringLiteral("pla_naam_reiziger")};
+        for (const char *m : kMomentColumns)
+            c.insert(QLatin1String(m));
+        for (const char *m : kZeroColumns)
+            c.insert(QLatin1String(m));
+        for (const char *m : kEmptyColumns)
+            c.insert(QLatin1String(m));
+        for (const QString &m : intake::pricedColumns())
+            c.insert(m);
+        for (const QString &m : intake::priceInputColumns())
+            c.insert(m);
+        QStringList sorted(c.cbegin(), c.cend());
+        sorted.sort();
+        return sorted;
+    }();
+    return columns;
+}
+
+// What one run reads once: the company's live templates by key, with those of their columns
+// (see templateColumns) that a new ride may be given.
 struct Templates {
     QHash<int, QVariantMap> rows;
 };
@@ -66,25 +102,20 @@ struct Templates {
 Templates liveTemplates(platform::Db &db, int company)
 {
     const platform::RowWriter writer(db, QStringLiteral("planning"), QStringLiteral("pla_id"));
+    QStringList columns;   // in the order of their names, as a row holds them
+    for (const QString &c : templateColumns())
+        if (writer.hasColumn(c) && writer.isWritable(c))
+            columns << c;
     Templates t;
-    QSqlQuery q = db.read(QStringLiteral("select * from planning where pla_bdr_id = :c and pla_soortrit = '#'"
-                                         " and pla_status = 'W'"),
+    QSqlQuery q = db.read(QStringLiteral("select pla_id, %1 from planning where pla_bdr_id = :c and pla_soortrit = '#'"
+                                         " and pla_status = 'W'")
+                              .arg(columns.join(QLatin1String(", "))),
                           {{QStringLiteral(":c"), company}});
-    const QSqlRecord record = q.record();
-    QList<std::pair<int, QString>> columns;
-    int key = -1;
-    for (int i = 0; i < record.count(); ++i) {
-        const QString name = record.fieldName(i).toLower();
-        if (name == QLatin1String("pla_id"))
-            key = i;
-        else if (writer.isWritable(name))
-            columns.append({i, name});
-    }
     while (q.next()) {
         QVariantMap row;
-        for (const auto &[i, name] : columns)
-            row.insert(name, q.value(i));
-        t.rows.insert(q.value(key).toInt(), row);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            row.insert(row.cend(), columns.at(i), q.value(int(i) + 1));
+        t.rows.insert(q.value(0).toInt(), row);
     }
     return t;
 }
@@ -95,10 +126,8 @@ Templates liveTemplates(platform::Db &db, int company)
 struct RideBase {
     QVariantMap ride;
     QList<std::pair<QString, std::optional<qint64>>> offsets;
+    QList<qsizetype> rides;   // the rides of a transaction made from it, by their place
 };
-
-const char *const kMomentColumns[] = {"pla_tijdstip_locatie", "pla_tijdstip_toewijzer", "pla_datumtijd_oph_vanaf",
-                                      "pla_datumtijd_oph_tot", "pla_datumtijd_best_vanaf", "pla_datumtijd_best_tot"};
 
 RideBase rideBase(const QVariantMap &templ, const Schedule &s, int routeHead)
 {
@@ -121,12 +150,10 @@ RideBase rideBase(const QVariantMap &templ, const Schedule &s, int routeHead)
     ride.insert(QStringLiteral("pla_ntr"), s.ntr_id);
     ride.insert(QStringLiteral("pla_ntr_route"), routeHead);
     const QVariant zero(0);
-    for (const char *c : {"pla_origin", "pla_isretour", "pla_com_status", "pla_wagen", "pla_chauffeur", "pla_lsn",
-                          "pla_route", "pla_van", "pla_naar", "pla_is_koprit", "pla_vervoer"})
+    for (const char *c : kZeroColumns)
         ride.insert(QLatin1String(c), zero);
     ride.insert(QStringLiteral("pla_kopie_ritten"), 1);
-    for (const char *c : {"pla_tijdstip_toewijzen", "pla_tijdstip_bestemmen", "pla_tijdstip_vrijmelden",
-                          "pla_isretour_datum", "pla_isretour_tijdstip"})
+    for (const char *c : kEmptyColumns)
         ride.insert(QLatin1String(c), QVariant());
     // Only the columns this database has: a template is read with its own.
     for (auto it = ride.begin(); it != ride.end();)
@@ -147,14 +174,14 @@ const QStringList &dayColumns()
     return columns;
 }
 
-// The ride of a schedule on a day, with a temporary key of its own.
+// The ride of a schedule on a day, with a temporary key of its own: the values in which it
+// differs from its base (the base's other values are the ride's).
 QVariantMap dailyRide(const RideBase &base, const Schedule &s, const QDate &day)
 {
-    QVariantMap ride = base.ride;
-    const auto set = [&ride](const QString &column, const QVariant &value) {
-        const auto it = ride.find(column);
-        if (it != ride.end())
-            *it = value;
+    QVariantMap ride;
+    const auto set = [&ride, &base](const QString &column, const QVariant &value) {
+        if (base.ride.contains(column))
+            ride.insert(column, value);
     };
     const QDateTime moment = rideMoment(s, day);
     set(QStringLiteral("pla_datum"), dayMidnight(day));
@@ -197,9 +224,11 @@ QHash<int, QList<QDate>> claimDays(platform::Db &db, const QList<Unit> &units)
             for (const QDate &d : u.due) {
                 if (document.size() > 1)
                     document += QLatin1Char(',');
-                document += QStringLiteral("{\"ntr\":%1,\"dag\":\"%2T00:00:00.000\"}")
-                                .arg(u.head->ntr_id)
-                                .arg(d.toString(QStringLiteral("yyyy-MM-dd")));
+                // Written digit by digit: a format pattern a day costs more than the statement.
+                char text[64];
+                const int n = std::snprintf(text, sizeof text, "{\"ntr\":%d,\"dag\":\"%04d-%02d-%02dT00:00:00.000\"}",
+                                            u.head->ntr_id, d.year(), d.month(), d.day());
+                document += QLatin1String(text, n);
             }
         document += QLatin1Char(']');
         if (document.size() > 2) {
@@ -353,25 +382,34 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
         platform::JobReport done;
         platform::Transaction tx(db);
         const QHash<int, QList<QDate>> claimed = claimDays(db, units);
+        // Each ride is its base with its own values over it (its day's and, once priced, its
+        // price's): the base's some 250 values are not copied a ride.
+        std::deque<RideBase> bases;
         QList<QVariantMap> rides;
+        QList<const RideBase *> rideBases;
         QList<std::pair<int, const QVariantMap *>> sources;   // each ride's template
         QList<QList<int>> membersPerDay;   // per unit, for a route: the parts that ride with the head each day
         // The database copies what the rides have of their templates; they carry the rest. A ride
         // differs from its base only in its day's and its price's columns: each base is compared
         // with its template once, each ride in those columns only.
         QSet<QString> own;
+        const auto add = [&](RideBase &base, const Schedule &s, const QDate &d, int source, const QVariantMap &templ) {
+            base.rides << rides.size();
+            rides << dailyRide(base, s, d);
+            rideBases << &base;
+            sources.append({source, &templ});
+        };
         for (const Unit &u : units) {
             const QList<QDate> days = claimed.value(u.head->ntr_id);
             done.skipped += int(u.due.size() - days.size());
             membersPerDay.append(QList<int>());
             if (days.isEmpty())
                 continue;
-            const RideBase headBase = rideBase(u.templ, *u.head, u.isRoute ? u.head->ntr_id : 0);
+            RideBase &headBase = bases.emplace_back(rideBase(u.templ, *u.head, u.isRoute ? u.head->ntr_id : 0));
             intake::addOwnColumns(headBase.ride, u.templ, own);
-            QHash<int, RideBase> partBases;
+            QHash<int, RideBase *> partBases;
             for (const QDate &d : days) {
-                rides << dailyRide(headBase, *u.head, d);
-                sources.append({u.head->ntr_pla_id, &u.templ});
+                add(headBase, *u.head, d, u.head->ntr_pla_id, u.templ);
                 if (!u.isRoute)
                     continue;
                 QList<const Schedule *> riding;
@@ -385,25 +423,44 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
                     return rideMoment(*a, d) < rideMoment(*b, d);
                 });
                 for (const Schedule *p : riding) {
+                    const QVariantMap &partTemplate = *templates.rows.constFind(p->ntr_pla_id);
                     auto base = partBases.find(p->ntr_id);
                     if (base == partBases.end()) {
-                        const QVariantMap &partTemplate = *templates.rows.constFind(p->ntr_pla_id);
-                        base = partBases.insert(p->ntr_id, rideBase(partTemplate, *p, u.head->ntr_id));
-                        intake::addOwnColumns(base->ride, partTemplate, own);
+                        base = partBases.insert(p->ntr_id, &bases.emplace_back(rideBase(partTemplate, *p, u.head->ntr_id)));
+                        intake::addOwnColumns((*base)->ride, partTemplate, own);
                     }
-                    rides << dailyRide(*base, *p, d);
-                    sources.append({p->ntr_pla_id, &*templates.rows.constFind(p->ntr_pla_id)});
+                    add(**base, *p, d, p->ntr_pla_id, partTemplate);
                 }
                 membersPerDay.last() << int(riding.size());
             }
         }
-        intake::priceNewRides(tariffs, rides);
+        // Priced base by base: what pricing reads of a base is read once.
+        for (const RideBase &base : bases) {
+            QList<QVariantMap> ofBase;
+            ofBase.reserve(base.rides.size());
+            for (const qsizetype i : base.rides)
+                ofBase << std::move(rides[i]);
+            intake::priceNewRides(tariffs, base.ride, ofBase);
+            for (qsizetype k = 0; k < base.rides.size(); ++k)
+                rides[base.rides.at(k)] = std::move(ofBase[k]);
+        }
+        // A ride's value of a column: its own, else its base's; null when it has none.
+        const auto valueOf = [&rides, &rideBases](qsizetype i, const QString &c) -> const QVariant * {
+            const QVariantMap &ride = rides.at(i);
+            if (const auto v = ride.constFind(c); v != ride.cend())
+                return &*v;
+            const QVariantMap &base = rideBases.at(i)->ride;
+            const auto v = base.constFind(c);
+            return v != base.cend() ? &*v : nullptr;
+        };
         static const QStringList varying = dayColumns() + intake::pricedColumns();
         for (qsizetype i = 0; i < rides.size(); ++i) {
-            const QVariantMap &ride = rides.at(i), &templ = *sources.at(i).second;
+            const QVariantMap &templ = *sources.at(i).second;
             for (const QString &c : varying) {
-                const auto value = ride.constFind(c);
-                if (value == ride.cend() || own.contains(c))
+                if (own.contains(c))
+                    continue;
+                const QVariant *value = valueOf(i, c);
+                if (!value)
                     continue;
                 const auto stored = templ.constFind(c);
                 if (stored == templ.cend() || *stored != *value)
@@ -415,7 +472,7 @@ platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTim
         for (qsizetype i = 0; i < rides.size(); ++i) {
             QVariantMap values;
             for (const QString &c : std::as_const(own))
-                if (const auto v = rides.at(i).constFind(c); v != rides.at(i).cend())
+                if (const QVariant *v = valueOf(i, c))
                     values.insert(c, *v);
             copies.append({sources.at(i).first, values});
         }

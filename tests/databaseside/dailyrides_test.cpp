@@ -149,6 +149,35 @@ TEST_P(DailyRidesTest, RidesTakeTheirDaysArrivalAndTheirTariffsPrice)
     }
 }
 
+// A ride is its template in every column but those a waiting ride of the day is given: no
+// assignment, route, return or hand-over of the template's, one copy, its schedule.
+TEST_P(DailyRidesTest, ARideIsItsTemplateButForWhatAWaitingRideOfTheDayIsGiven)
+{
+    const testsupport::StandingRide r = addStandingRide(db(), program.company(), monWedFri());
+    const QDateTime moment(kMonday.addDays(-3), QTime(10, 0));
+    db().exec("update planning set pla_route = 7, pla_van = 2, pla_naar = 3, pla_isretour = 1, pla_is_koprit = 1,"
+              " pla_vervoer = 9, pla_origin = 11, pla_com_status = 4, pla_kopie_ritten = 3, pla_cloud = 2, pla_mut = 3,"
+              " pla_tijdstip_toewijzen = :m, pla_tijdstip_vrijmelden = :m, pla_isretour_datum = :m,"
+              " pla_tekst = 'Rolstoel mee', pla_ophnummer = '12a', pla_bedrag_opd = 7.25, pla_minuten = 17"
+              " where pla_id = :p",
+              {{":m", moment}, {":p", r.templateId}});
+    ASSERT_EQ(made(QDateTime(kMonday, QTime(6, 0))), 6);
+    for (const char *zero : {"pla_route", "pla_van", "pla_naar", "pla_isretour", "pla_is_koprit", "pla_vervoer", "pla_origin",
+                             "pla_com_status"})
+        EXPECT_EQ(column(r.ntrId, zero).toInt(), 0) << zero;
+    for (const char *empty : {"pla_tijdstip_toewijzen", "pla_tijdstip_vrijmelden", "pla_isretour_datum"})
+        EXPECT_TRUE(column(r.ntrId, empty).isNull()) << empty;
+    EXPECT_EQ(column(r.ntrId, "pla_kopie_ritten").toInt(), 1);
+    EXPECT_EQ(column(r.ntrId, "pla_cloud").toInt(), 1);
+    EXPECT_EQ(column(r.ntrId, "pla_mut").toInt(), 1);
+    EXPECT_EQ(column(r.ntrId, "pla_soortrit").toString(), "S");
+    EXPECT_EQ(column(r.ntrId, "pla_tekst").toString(), "Rolstoel mee");
+    EXPECT_EQ(column(r.ntrId, "pla_ophnummer").toString(), "12a");
+    EXPECT_NEAR(column(r.ntrId, "pla_bedrag_opd").toDouble(), 7.25, 1e-9);
+    EXPECT_EQ(column(r.ntrId, "pla_minuten").toInt(), 17);
+    EXPECT_EQ(column(r.ntrId, "pla_naam_reiziger").toString(), "Jansen");
+}
+
 // The traveller's interruption and a pickup already passed leave their days out; an inactive
 // schedule and another company's standing ride make nothing.
 TEST_P(DailyRidesTest, InterruptionsPassedMomentsAndInactiveSchedulesMakeNoRide)

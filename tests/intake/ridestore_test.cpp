@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class RideStoreTest : public IntakeDbTest {
@@ -130,9 +132,23 @@ TEST_P(RideStoreTest, ANewRideIsStampedAsAPlainInsertStampsIt)
     EXPECT_EQ(stamp(next) - stamp(old), step);
     const int storedAgain = addRide({{"pla_temp", QStringLiteral("P1")}, {"pla_wijziging", stamp(first)}});
     EXPECT_EQ(stamp(storedAgain) - stamp(next), step);
+    // Rides written together, in three sets of columns, and copies of a stored ride (which has a
+    // stamp of its own to copy), each after the one before, a plain insert between them.
+    QList<int> stamped = intake::insertRides(db, {rideValues(), rideValues({{"pla_wijziging", stamp(first)}}),
+                                                  rideValues({{"pla_minuten", 12}}), rideValues()});
+    stamped << plain(0);
+    stamped << intake::insertRideCopies(db, {{storedAgain, {}}, {first, {{"pla_minuten", 14}}}, {storedAgain, {}}});
+    stamped << plain(0);
+    // A set goes in by its columns: its keys rise in the order of writing.
+    std::sort(stamped.begin(), stamped.end());
+    qint64 before = stamp(storedAgain);
+    for (const int ride : std::as_const(stamped)) {
+        EXPECT_EQ(stamp(ride) - before, step) << ride;
+        before = stamp(ride);
+    }
     if (GetParam() == platform::Engine::SQLite) {
         EXPECT_EQ(db.scalar(QStringLiteral("select wzg_volgnummer from wijzigingen where wzg_bron = 'teller'")).toLongLong(),
-                  stamp(storedAgain));
+                  stamp(stamped.last()));
     }
 }
 
@@ -180,6 +196,33 @@ TEST_P(RideStoreTest, RidesWrittenTogetherAreStoredAsEachWrittenAlone)
                  platform::InputRefused);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from planning")), before);
     EXPECT_TRUE(intake::insertRides(db, {}).isEmpty());
+}
+
+// Sets larger than one statement takes (and the rest in smaller ones): every ride and copy gets
+// its own key, in the order given, with its own values and its source's others.
+TEST_P(RideStoreTest, ManyRidesAndCopiesWrittenTogetherKeepTheirOrderAndValues)
+{
+    const int a = addRide();
+    const int b = addRide({{"pla_ophstraat", QStringLiteral("Brink")}});
+    QList<QVariantMap> rides;
+    QList<intake::RideCopy> copies;
+    for (int i = 0; i < 150; ++i) {
+        rides << rideValues({{"pla_minuten", i}});
+        copies.append({i % 3 == 0 ? b : a, {{"pla_minuten", 1000 + i}}});
+    }
+    const QList<int> rideKeys = intake::insertRides(db, rides);
+    const QList<int> copyKeys = intake::insertRideCopies(db, copies);
+    ASSERT_EQ(rideKeys.size(), rides.size());
+    ASSERT_EQ(copyKeys.size(), copies.size());
+    EXPECT_TRUE(std::is_sorted(rideKeys.cbegin(), rideKeys.cend()));
+    EXPECT_TRUE(std::is_sorted(copyKeys.cbegin(), copyKeys.cend()));
+    EXPECT_GT(copyKeys.first(), rideKeys.last());
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(column(rideKeys.at(i), "pla_minuten").toInt(), i);
+        EXPECT_EQ(column(copyKeys.at(i), "pla_minuten").toInt(), 1000 + i);
+        EXPECT_EQ(column(copyKeys.at(i), "pla_ophstraat").toString(), i % 3 == 0 ? "Brink" : "Markt") << i;
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from planning")).toInt(), 302);
 }
 
 TEST_P(RideStoreTest, ProcKopieCopiesEveryColumnWithANewHigherKey)

@@ -2,6 +2,8 @@
 
 #include <platform/db.h>
 
+#include <QHash>
+
 namespace intake {
 
 QDateTime pickupMoment(const RideValues &ride)
@@ -13,55 +15,98 @@ QDateTime pickupMoment(const RideValues &ride)
     return QDateTime(day.date(), time.isValid() ? time.time() : QTime(0, 0));
 }
 
+namespace {
+
+// The columns pricing reads, each with where it goes in the pricing's row.
+using PricingField = std::pair<QString, void (*)(RideRow &, const QVariant &)>;
+
+const QList<PricingField> &pricingFields()
+{
+    static const QList<PricingField> fields{
+        {QStringLiteral("pla_id"), [](RideRow &r, const QVariant &v) { r.pla_id = v.toInt(); }},
+        {QStringLiteral("pla_bdr_id"), [](RideRow &r, const QVariant &v) { r.pla_bdr_id = v.toInt(); }},
+        {QStringLiteral("pla_tarief_bedrijf"), [](RideRow &r, const QVariant &v) { r.pla_tarief_bedrijf = v.toInt(); }},
+        {QStringLiteral("pla_datum"), [](RideRow &r, const QVariant &v) { r.pla_datum = v.toDateTime(); }},
+        {QStringLiteral("pla_tijdstip"), [](RideRow &r, const QVariant &v) { r.pla_tijdstip = v.toDateTime(); }},
+        {QStringLiteral("pla_km_sqr"), [](RideRow &r, const QVariant &v) { r.pla_km_sqr = v.toDouble(); }},
+        {QStringLiteral("pla_minuten"), [](RideRow &r, const QVariant &v) { r.pla_minuten = v.toInt(); }},
+        {QStringLiteral("pla_lopers"), [](RideRow &r, const QVariant &v) { r.pla_lopers = v.toInt(); }},
+        {QStringLiteral("pla_rollers"), [](RideRow &r, const QVariant &v) { r.pla_rollers = v.toInt(); }},
+        {QStringLiteral("pla_beladen_minuten"), [](RideRow &r, const QVariant &v) { r.pla_beladen_minuten = v.toInt(); }},
+        {QStringLiteral("pla_beladen_km"), [](RideRow &r, const QVariant &v) { r.pla_beladen_km = v.toDouble(); }},
+        {QStringLiteral("pla_onbeladen_minuten"), [](RideRow &r, const QVariant &v) { r.pla_onbeladen_minuten = v.toInt(); }},
+        {QStringLiteral("pla_onbeladen_km"), [](RideRow &r, const QVariant &v) { r.pla_onbeladen_km = v.toDouble(); }},
+        {QStringLiteral("pla_basepoint_minuten"), [](RideRow &r, const QVariant &v) { r.pla_basepoint_minuten = v.toInt(); }},
+        {QStringLiteral("pla_norm_aanrijtijd"), [](RideRow &r, const QVariant &v) { r.pla_norm_aanrijtijd = v.toInt(); }},
+        {QStringLiteral("pla_norm_aanrijkm"), [](RideRow &r, const QVariant &v) { r.pla_norm_aanrijkm = v.toDouble(); }},
+        {QStringLiteral("pla_tussenstops"), [](RideRow &r, const QVariant &v) { r.pla_tussenstops = v.toInt(); }},
+        {QStringLiteral("pla_wachttijd_minuten"), [](RideRow &r, const QVariant &v) { r.pla_wachttijd_minuten = v.toInt(); }},
+        {QStringLiteral("pla_soortvervoer"), [](RideRow &r, const QVariant &v) { r.pla_soortvervoer = v.toString(); }},
+        {QStringLiteral("pla_planning_kavri"), [](RideRow &r, const QVariant &v) { r.pla_planning_kavri = v.toInt(); }},
+        {QStringLiteral("pla_belbus"), [](RideRow &r, const QVariant &v) { r.pla_belbus = v.toInt(); }},
+        {QStringLiteral("pla_ophstraat"), [](RideRow &r, const QVariant &v) { r.pla_ophstraat = v.toString(); }},
+        {QStringLiteral("pla_ophnummer"), [](RideRow &r, const QVariant &v) { r.pla_ophnummer = v.toString(); }},
+        {QStringLiteral("pla_ophpostcode"), [](RideRow &r, const QVariant &v) { r.pla_ophpostcode = v.toString(); }},
+        {QStringLiteral("pla_ophstad"), [](RideRow &r, const QVariant &v) { r.pla_ophstad = v.toString(); }},
+        {QStringLiteral("pla_besstraat"), [](RideRow &r, const QVariant &v) { r.pla_besstraat = v.toString(); }},
+        {QStringLiteral("pla_bestnummer"), [](RideRow &r, const QVariant &v) { r.pla_bestnummer = v.toString(); }},
+        {QStringLiteral("pla_bestpostcode"), [](RideRow &r, const QVariant &v) { r.pla_bestpostcode = v.toString(); }},
+        {QStringLiteral("pla_beststad"), [](RideRow &r, const QVariant &v) { r.pla_beststad = v.toString(); }},
+        {QStringLiteral("pla_bedrag"), [](RideRow &r, const QVariant &v) { r.pla_bedrag = v.toDouble(); }},
+        {QStringLiteral("pla_bedrag_opd"), [](RideRow &r, const QVariant &v) { r.pla_bedrag_opd = v.toDouble(); }},
+        {QStringLiteral("pla_bedrag_onder"), [](RideRow &r, const QVariant &v) { r.pla_bedrag_onder = v.toDouble(); }},
+        {QStringLiteral("pla_wachttijd_bedrag"), [](RideRow &r, const QVariant &v) { r.pla_wachttijd_bedrag = v.toDouble(); }},
+        {QStringLiteral("pla_eigenaar"), [](RideRow &r, const QVariant &v) { r.pla_eigenaar = v.toString(); }},
+        {QStringLiteral("pla_reiziger"), [](RideRow &r, const QVariant &v) { r.pla_reiziger = v.toInt(); }},
+        {QStringLiteral("pla_zone_van"), [](RideRow &r, const QVariant &v) { r.pla_zone_van = v.toInt(); }},
+        {QStringLiteral("pla_zone_naar"), [](RideRow &r, const QVariant &v) { r.pla_zone_naar = v.toInt(); }},
+        {QStringLiteral("pla_begeleiding"), [](RideRow &r, const QVariant &v) { r.pla_begeleiding = v.toInt(); }},
+        {QStringLiteral("pla_zone_begeleiding_aantal"), [](RideRow &r, const QVariant &v) { r.pla_zone_begeleiding_aantal = v.toInt(); }},
+        {QStringLiteral("pla_zone_familie_aantal"), [](RideRow &r, const QVariant &v) { r.pla_zone_familie_aantal = v.toInt(); }},
+    };
+    return fields;
+}
+
+// The same by name, for values laid over a row read already.
+const QHash<QString, void (*)(RideRow &, const QVariant &)> &pricingFieldsByName()
+{
+    static const QHash<QString, void (*)(RideRow &, const QVariant &)> byName = [] {
+        QHash<QString, void (*)(RideRow &, const QVariant &)> h;
+        for (const auto &[name, set] : pricingFields())
+            h.insert(name, set);
+        return h;
+    }();
+    return byName;
+}
+
+} // namespace
+
+const QStringList &priceInputColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const auto &[name, set] : pricingFields())
+            c << name;
+        return c;
+    }();
+    return columns;
+}
+
 RideRow rideRowOf(const RideValues &r, bool isNew)
 {
-    // Every ride a job makes is priced: the names are literals, not made anew for each look-up.
-    const auto i = [&r](const QString &c) { return r.value(c).toInt(); };
-    const auto n = [&r](const QString &c) { return r.value(c).toDouble(); };
-    const auto t = [&r](const QString &c) { return r.value(c).toString(); };
-    const auto m = [&r](const QString &c) { return r.value(c).toDateTime(); };
+    // A column the values do not hold reads as an empty value: the row's own default.
     RideRow row;
-    row.pla_id = i(QStringLiteral("pla_id"));
-    row.pla_bdr_id = i(QStringLiteral("pla_bdr_id"));
-    row.pla_tarief_bedrijf = i(QStringLiteral("pla_tarief_bedrijf"));
     row.isNewRow = isNew;
-    row.pla_datum = m(QStringLiteral("pla_datum"));
-    row.pla_tijdstip = m(QStringLiteral("pla_tijdstip"));
-    row.pla_km_sqr = n(QStringLiteral("pla_km_sqr"));
-    row.pla_minuten = i(QStringLiteral("pla_minuten"));
-    row.pla_lopers = i(QStringLiteral("pla_lopers"));
-    row.pla_rollers = i(QStringLiteral("pla_rollers"));
-    row.pla_beladen_minuten = i(QStringLiteral("pla_beladen_minuten"));
-    row.pla_beladen_km = n(QStringLiteral("pla_beladen_km"));
-    row.pla_onbeladen_minuten = i(QStringLiteral("pla_onbeladen_minuten"));
-    row.pla_onbeladen_km = n(QStringLiteral("pla_onbeladen_km"));
-    row.pla_basepoint_minuten = i(QStringLiteral("pla_basepoint_minuten"));
-    row.pla_norm_aanrijtijd = i(QStringLiteral("pla_norm_aanrijtijd"));
-    row.pla_norm_aanrijkm = n(QStringLiteral("pla_norm_aanrijkm"));
-    row.pla_tussenstops = i(QStringLiteral("pla_tussenstops"));
-    row.pla_wachttijd_minuten = i(QStringLiteral("pla_wachttijd_minuten"));
-    row.pla_soortvervoer = t(QStringLiteral("pla_soortvervoer"));
-    row.pla_planning_kavri = i(QStringLiteral("pla_planning_kavri"));
-    row.pla_belbus = i(QStringLiteral("pla_belbus"));
-    row.pla_ophstraat = t(QStringLiteral("pla_ophstraat"));
-    row.pla_ophnummer = t(QStringLiteral("pla_ophnummer"));
-    row.pla_ophpostcode = t(QStringLiteral("pla_ophpostcode"));
-    row.pla_ophstad = t(QStringLiteral("pla_ophstad"));
-    row.pla_besstraat = t(QStringLiteral("pla_besstraat"));
-    row.pla_bestnummer = t(QStringLiteral("pla_bestnummer"));
-    row.pla_bestpostcode = t(QStringLiteral("pla_bestpostcode"));
-    row.pla_beststad = t(QStringLiteral("pla_beststad"));
-    row.pla_bedrag = n(QStringLiteral("pla_bedrag"));
-    row.pla_bedrag_opd = n(QStringLiteral("pla_bedrag_opd"));
-    row.pla_bedrag_onder = n(QStringLiteral("pla_bedrag_onder"));
-    row.pla_wachttijd_bedrag = n(QStringLiteral("pla_wachttijd_bedrag"));
-    row.pla_eigenaar = t(QStringLiteral("pla_eigenaar"));
-    row.pla_reiziger = i(QStringLiteral("pla_reiziger"));
-    row.pla_zone_van = i(QStringLiteral("pla_zone_van"));
-    row.pla_zone_naar = i(QStringLiteral("pla_zone_naar"));
-    row.pla_begeleiding = i(QStringLiteral("pla_begeleiding"));
-    row.pla_zone_begeleiding_aantal = i(QStringLiteral("pla_zone_begeleiding_aantal"));
-    row.pla_zone_familie_aantal = i(QStringLiteral("pla_zone_familie_aantal"));
+    return rideRowOver(row, r);
+}
+
+RideRow rideRowOver(const RideRow &base, const RideValues &own)
+{
+    RideRow row = base;
+    const auto &byName = pricingFieldsByName();
+    for (auto it = own.cbegin(); it != own.cend(); ++it)
+        if (const auto set = byName.constFind(it.key()); set != byName.cend())
+            (*set)(row, it.value());
     return row;
 }
 

@@ -28,9 +28,13 @@ QDateTime pickupMoment(const RideValues &ride);
 
 // The columns pricing reads, taken from the values.
 RideRow rideRowOf(const RideValues &ride, bool isNew);
+// The pricing's row of a ride whose values are those of `base` (its row) with `own` over them.
+RideRow rideRowOver(const RideRow &base, const RideValues &own);
 // Writes a computed price into the values, amounts rounded as they are stored.
 void putPrice(RideValues &ride, const PriceResult &price);
 // The columns putPrice writes.
 const QStringList &pricedColumns();
+// The columns rideRowOf reads.
+const QStringList &priceInputColumns();
 
 } // namespace intake

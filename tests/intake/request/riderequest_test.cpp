@@ -296,6 +296,41 @@ TEST_P(RideSaveTest, ANewRideIsWrittenWithItsLogAndInternalActionAndPriced)
     EXPECT_EQ(count("interneacties"), 1);
 }
 
+// A job's rides held as their own values over a shared base are priced as the whole rides:
+// a ride's own day, kilometres, tariff or amount count over the base's.
+TEST_P(RideSaveTest, RidesOverABaseArePricedAsTheWholeRides)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    const int other = addTariff(8, 3.00, 1.00, 10);
+    RideValues base = newRide(tariff);
+    put(base, "pla_km_sqr", 33.5);
+    const QList<RideValues> own{{},
+                                {{QStringLiteral("pla_km_sqr"), 12.0}},
+                                {{QStringLiteral("pla_tarief_bedrijf"), other},
+                                 {QStringLiteral("pla_datum"), at(0, 0, 11)},
+                                 {QStringLiteral("pla_tijdstip"), at(7, 15, 11)}},
+                                {{QStringLiteral("pla_tarief_bedrijf"), 999999}},   // no such tariff: not priced
+                                {{QStringLiteral("pla_bedrag"), 4.0}, {QStringLiteral("pla_lopers"), 3}}};
+    const auto over = [&base](const RideValues &values) {
+        RideValues ride = base;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            ride.insert(it.key(), it.value());
+        return ride;
+    };
+    QList<RideValues> whole;
+    for (const RideValues &values : own)
+        whole << over(values);
+    QList<RideValues> priced = own;
+    TariffStore store(db());
+    priceNewRides(store, base, priced);
+    priceNewRides(db(), whole);
+    for (qsizetype i = 0; i < own.size(); ++i)
+        EXPECT_EQ(over(priced.at(i)), whole.at(i)) << i;
+    EXPECT_NE(whole.at(0).value("pla_bedrag"), whole.at(1).value("pla_bedrag"));
+    EXPECT_NE(whole.at(0).value("pla_bedrag"), whole.at(2).value("pla_bedrag"));
+    EXPECT_FALSE(priced.at(3).contains(QStringLiteral("pla_bedrag")));
+}
+
 // Producers of many rides compare only these columns with what a ride was made from: a column
 // that pricing writes and the list leaves out would keep the price of the ride it was copied from.
 TEST(RidePrice, PricingWritesExactlyTheColumnsItNames)
