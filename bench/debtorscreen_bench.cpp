@@ -8,7 +8,6 @@
 #include "benchsize.h"
 #include "programdatabase.h"
 
-#include <app/registration.h>
 #include <invoicing/debtors/frmDebiteuren.h>
 #include <shell/services.h>
 
@@ -50,20 +49,7 @@ struct Office {
         db.execScript(db.engine() == platform::Engine::PostgreSQL ? QStringLiteral("vacuum analyze;") : QStringLiteral("analyze;"));
     }
 
-    // The workstation: its database, company and user in the session.
-    void sitDown()
-    {
-        shell::Session &s = shell::session();
-        s.reset();
-        s.setProgramFolder(dir.path());
-        s.settings() = shell::WorkstationSettings(dir.path(), QDate::currentDate());
-        s.setConnection(&db);
-        s.Zorvan.Bedrijf = company;
-        s.setCompanyId(company);
-        s.Zorvan.Ingelogd = true;
-        s.Gebruiker.Gebruiker = 1;
-        app::registerProgram();
-    }
+    void sitDown() { bench::sitDownAt(db, company, dir.path()); }
 
     ~Office() { shell::session().reset(); }
 };

@@ -24,7 +24,6 @@
 #include "benchsize.h"
 #include "programdatabase.h"
 
-#include <app/registration.h>
 #include <invoicing/invoices/frmFactuurverwerking.h>
 #include <invoicing/invoices/invoicelistmodel.h>
 #include <invoicing/invoices/invoicestore.h>
@@ -107,20 +106,7 @@ struct InvoiceYear {
         db.execScript(db.engine() == platform::Engine::PostgreSQL ? QStringLiteral("vacuum analyze;") : QStringLiteral("analyze;"));
     }
 
-    // The workstation: its database, company and user in the session, as the screen finds them.
-    void sitDown()
-    {
-        shell::Session &s = shell::session();
-        s.reset();
-        s.setProgramFolder(dir.path());
-        s.settings() = shell::WorkstationSettings(dir.path(), QDate::currentDate());
-        s.setConnection(&db);
-        s.Zorvan.Bedrijf = company;
-        s.setCompanyId(company);
-        s.Zorvan.Ingelogd = true;
-        s.Gebruiker.Gebruiker = 1;
-        app::registerProgram();
-    }
+    void sitDown() { bench::sitDownAt(db, company, dir.path()); }
 
     ~InvoiceYear() { shell::session().reset(); }
 };
@@ -165,6 +151,17 @@ double anonymousMb()
             return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
+
+// The memory a benchmark's work adds, from where it was made to each report.
+struct MemoryGrowth {
+    double resident = residentMb();
+    double anonymous = anonymousMb();
+    void report(benchmark::State &state) const
+    {
+        state.counters["rss_mb"] = residentMb() - resident;
+        state.counters["anon_mb"] = anonymousMb() - anonymous;
+    }
+};
 
 // Makes the year of invoices before the measured benchmarks run, so that an instruction count
 // of one benchmark function (callgrind's --toggle-collect) holds its own work alone.
@@ -316,8 +313,7 @@ void BM_OpenScreen(benchmark::State &state)
 void BM_FirstListPainted(benchmark::State &state)
 {
     data(engineOf(state));
-    const double before = residentMb();
-    const double anonymousBefore = anonymousMb();
+    const MemoryGrowth growth;
     QStandardItemModel model(invoicing::InvoiceListModel::kPage, invoicing::InvoiceListModel::ColumnCount);
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
@@ -328,15 +324,13 @@ void BM_FirstListPainted(benchmark::State &state)
     view.resize(1280, 420);
     for (auto _ : state)
         benchmark::DoNotOptimize(view.grab());
-    state.counters["rss_mb"] = residentMb() - before;
-    state.counters["anon_mb"] = anonymousMb() - anonymousBefore;
+    growth.report(state);
 }
 
 void BM_FirstOpenMonth(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
-    const double before = residentMb();
-    const double anonymousBefore = anonymousMb();
+    const MemoryGrowth growth;
     invoicing::InvoiceListModel model(y.db);
     QTableView view;
     view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -346,21 +340,18 @@ void BM_FirstOpenMonth(benchmark::State &state)
         model.open(lastMonth(y.company));
         benchmark::DoNotOptimize(view.grab());
     }
-    state.counters["rss_mb"] = residentMb() - before;
-    state.counters["anon_mb"] = anonymousMb() - anonymousBefore;
+    growth.report(state);
 }
 
 void BM_FirstOpenScreen(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
-    const double before = residentMb();
-    const double anonymousBefore = anonymousMb();
+    const MemoryGrowth growth;
     for (auto _ : state) {
         auto *screen = new invoicing::TFFactuurverwerking(y.db, y.company);
         screen->resize(1280, 700);
         benchmark::DoNotOptimize(screen->grab());
-        state.counters["rss_mb"] = residentMb() - before;
-        state.counters["anon_mb"] = anonymousMb() - anonymousBefore;
+        growth.report(state);
         delete screen;
     }
 }

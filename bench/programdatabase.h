@@ -2,6 +2,7 @@
 // The program's own schema and a first company with its constants row, as a new office has them
 // after the first start: the starting point of the benchmarks that run the program's code.
 #include <app/programschema.h>
+#include <app/registration.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -18,6 +19,22 @@ inline int installProgram(platform::Db &db)
                                                     QStringLiteral("x"), QStringLiteral("YOS1"), QStringLiteral("1234")));
     shell::ensureConstantsRow(db, company);
     return company;
+}
+
+// The workstation as a screen finds it after the log-in: the database, the company and the user
+// in the session, the program folder `folder`, the program's windows registered.
+inline void sitDownAt(platform::Db &db, int company, const QString &folder)
+{
+    shell::Session &s = shell::session();
+    s.reset();
+    s.setProgramFolder(folder);
+    s.settings() = shell::WorkstationSettings(folder, QDate::currentDate());
+    s.setConnection(&db);
+    s.Zorvan.Bedrijf = company;
+    s.setCompanyId(company);
+    s.Zorvan.Ingelogd = true;
+    s.Gebruiker.Gebruiker = 1;
+    app::registerProgram();
 }
 
 } // namespace bench
