@@ -129,6 +129,14 @@ invoicing::InvoiceListState lastMonth(int company)
     return s;
 }
 
+// The list as the screen shows it: rows of one height, 1280x420.
+void showAsList(QTableView &view, QAbstractItemModel &model)
+{
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setModel(&model);
+    view.resize(1280, 420);
+}
+
 double residentMb()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -178,9 +186,7 @@ void BM_OpenMonth(benchmark::State &state)
     const double before = residentMb();
     invoicing::InvoiceListModel model(y.db);
     QTableView view;
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.setModel(&model);
-    view.resize(1280, 420);
+    showAsList(view, model);
     for (auto _ : state) {
         model.open(lastMonth(y.company));
         benchmark::DoNotOptimize(view.grab());
@@ -244,9 +250,7 @@ void BM_ListPaintedFloor(benchmark::State &state)
     for (int c = 0; c < model.columnCount(); ++c)
         model.setHeaderData(c, Qt::Horizontal, list.headerData(c, Qt::Horizontal));
     QTableView view;
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.setModel(&model);
-    view.resize(1280, 420);
+    showAsList(view, model);
     for (auto _ : state)
         benchmark::DoNotOptimize(view.grab());
 }
@@ -319,9 +323,7 @@ void BM_FirstListPainted(benchmark::State &state)
         for (int c = 0; c < model.columnCount(); ++c)
             model.setItem(r, c, new QStandardItem(QStringLiteral("Tekst %1").arg(r * 100 + c)));
     QTableView view;
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.setModel(&model);
-    view.resize(1280, 420);
+    showAsList(view, model);
     for (auto _ : state)
         benchmark::DoNotOptimize(view.grab());
     growth.report(state);
@@ -333,9 +335,7 @@ void BM_FirstOpenMonth(benchmark::State &state)
     const MemoryGrowth growth;
     invoicing::InvoiceListModel model(y.db);
     QTableView view;
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.setModel(&model);
-    view.resize(1280, 420);
+    showAsList(view, model);
     for (auto _ : state) {
         model.open(lastMonth(y.company));
         benchmark::DoNotOptimize(view.grab());
