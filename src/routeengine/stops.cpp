@@ -28,33 +28,29 @@ QString numberText(double value)
 
 double lineNumber(double value, bool *ok)
 {
+    const auto done = [ok](double read) {
+        if (ok)
+            *ok = true;
+        return read;
+    };
     // The text of -0 is "0"; numbers that round beyond the largest one are no number.
     if (std::isfinite(value) && !(value == 0 && std::signbit(value))) {
-        char text[40];
-        const auto digitsBeforeExponent = [&](const char *end) {
-            int n = 0;
-            for (const char *c = text; c != end && *c != 'e'; ++c)
-                n += *c >= '0' && *c <= '9' ? 1 : 0;
-            return n;
-        };
-        // A value whose shortest text has at most 15 digits is that text: it reads back as itself.
-        const char *end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-        if (digitsBeforeExponent(end) <= 15) {
-            if (ok)
-                *ok = true;
-            return value;
+        // The nearest double to a number of at most 8 decimals and 15 digits (as positions and
+        // km usually are) reads back as itself.
+        if (std::fabs(value) < 1e7) {
+            const double hundredMillionths = std::round(value * 1e8);
+            if (hundredMillionths / 1e8 == value)
+                return done(value);
         }
         // Otherwise it is rounded to 15 digits. Exactly halfway between two such numbers the
         // ways of rounding differ (to even, or up as the text does): those few take the text.
-        end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 15).ptr;
+        char text[40];
+        const char *end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 15).ptr;
         if (const char *e = std::find(static_cast<const char *>(text), end, 'e'); e != end && e[-1] != '5') {
             end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
             double rounded = 0;
-            if (std::from_chars(text, end, rounded).ec == std::errc()) {
-                if (ok)
-                    *ok = true;
-                return rounded;
-            }
+            if (std::from_chars(text, end, rounded).ec == std::errc())
+                return done(rounded);
         }
     }
     return platform::textToDouble(numberText(value), ok);

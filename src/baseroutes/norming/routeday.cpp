@@ -18,7 +18,11 @@ QString unquoted(QString text) { return text.remove(QLatin1Char('\'')); }
 
 QString joined(std::initializer_list<QString> parts)
 {
+    qsizetype size = 0;
+    for (const QString &p : parts)
+        size += p.size() + 1;
     QString out;
+    out.reserve(size);
     for (const QString &p : parts)
         if (!p.isEmpty()) {
             if (!out.isEmpty())
@@ -58,16 +62,33 @@ QDateTime answerTime(const QString &text)
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
 }
 
-// A time of the engine's answer record as its text reads back (answerTime): the years the text
-// writes as four digits are read back directly, any other through the text.
-QDateTime answerTime(const QDateTime &t)
-{
-    const QDate date = t.date();
-    const QTime time = t.time();
-    if (date.isValid() && time.isValid() && date.year() >= 1000 && date.year() <= 9999)
-        return QDateTime(date, QTime(time.hour(), time.minute()));
-    return answerTime(routeengine::timeText(t));
-}
+// The times of the engine's answer records as their text reads back (answerTime): the years the
+// text writes as four digits are read back directly, any other through the text. An answer holds
+// few different minutes, and placing one on the workstation's clock costs more than the rest.
+class AnswerTimes {
+public:
+    QDateTime operator()(const QDateTime &t)
+    {
+        const QDate date = t.date();
+        const QTime time = t.time();
+        if (!date.isValid() || !time.isValid() || date.year() < 1000 || date.year() > 9999)
+            return answerTime(routeengine::timeText(t));
+        const qint64 day = date.toJulianDay();
+        const int minute = time.hour() * 60 + time.minute();
+        for (const Known &k : m_known)
+            if (k.day == day && k.minute == minute)
+                return k.local;
+        return m_known.emplace_back(Known{day, minute, QDateTime(date, QTime(time.hour(), time.minute()))}).local;
+    }
+
+private:
+    struct Known {
+        qint64 day;
+        int minute;
+        QDateTime local;
+    };
+    std::vector<Known> m_known;
+};
 
 // A number of the engine's answer record as its text reads back.
 double answerNumber(double value) { return routeengine::lineNumber(value); }
@@ -194,6 +215,9 @@ void RouteDay::fillTable()
     const QStringList routePlace{unquoted(text(m_location, "sch_adres")), text(m_location, "sch_huisnummer"),
                                  text(m_location, "sch_huisnummer_toe"), text(m_location, "sch_postcode"),
                                  unquoted(text(m_location, "sch_stad")), QStringLiteral("NL")};
+    // The travellers of a day mostly go to one location: its address is read once in a row.
+    int lastDayLocation = 0;
+    QStringList lastDayPlace;
     for (int i = 0; i < m_travellers.rows.size(); ++i) {
         const auto value = [&](int column) { return traveller(i, column); };
         StopRow r = fresh();
@@ -212,13 +236,14 @@ void RouteDay::fillTable()
         const QStringList homeParts{unquoted(value(m_col.adr_straat).toString()), value(m_col.adr_huisnummer).toString(),
                                     value(m_col.adr_toevoeging).toString(),       value(m_col.adr_postcode).toString(),
                                     unquoted(value(m_col.adr_stad).toString()),   value(m_col.adr_land).toString()};
-        QStringList placeParts = routePlace;
         const int dayLocation = value(m_col.locatie).toInt();
-        if (dayLocation > 0) {
+        if (dayLocation > 0 && dayLocation != lastDayLocation) {
             const QVariantMap l = this->dayLocation(dayLocation);
-            placeParts = {text(l, "sch_adres"), text(l, "sch_huisnummer"), text(l, "sch_huisnummer_toe"),
-                          text(l, "sch_postcode"), text(l, "sch_stad"), QStringLiteral("NL")};
+            lastDayLocation = dayLocation;
+            lastDayPlace = {text(l, "sch_adres"), text(l, "sch_huisnummer"), text(l, "sch_huisnummer_toe"),
+                            text(l, "sch_postcode"), text(l, "sch_stad"), QStringLiteral("NL")};
         }
+        const QStringList &placeParts = dayLocation > 0 ? lastDayPlace : routePlace;
         const QStringList &from = richting == 1 ? placeParts : homeParts;
         const QStringList &to = richting == 1 ? homeParts : placeParts;
         r.pla_ophstraat = from[0], r.pla_ophnummer = from[1], r.pla_ophtoe = from[2], r.pla_ophpostcode = from[3],
@@ -383,6 +408,7 @@ std::optional<QString> RouteDay::normTimes(int task, const QDateTime &anchor)
         timeResult = routeengine::answerText(answer);
     unknownLegs = norm.onbekende_trajecten;
     // A line with its alighting; numbers and times are those the answer's text carries.
+    AnswerTimes answerTimes;
     for (const routeengine::NormLine &l : answer) {
         if (l.parts.size() < 2)
             continue;
@@ -401,10 +427,10 @@ std::optional<QString> RouteDay::normTimes(int task, const QDateTime &anchor)
                 r.norm_aanrijkm = answerNumber(out.km);
                 r.norm_aanrijtijd = out.minutes;
             }
-            r.pla_datumtijd = r.pla_aankomsttijd = answerTime(in.arrival);
-            r.pla_vertrektijd = answerTime(in.departure);
-            r.pla_tijdstip_locatie = r.pla_aankomsttijdB = answerTime(out.arrival);
-            r.pla_vertrektijdB = answerTime(out.departure);
+            r.pla_datumtijd = r.pla_aankomsttijd = answerTimes(in.arrival);
+            r.pla_vertrektijd = answerTimes(in.departure);
+            r.pla_tijdstip_locatie = r.pla_aankomsttijdB = answerTimes(out.arrival);
+            r.pla_vertrektijdB = answerTimes(out.departure);
             break;
         }
     }
