@@ -208,20 +208,63 @@ QString TNormering::GenerateNormering(int task, const QDateTime &TA, int m)
     return answerText(normLines(task, TA, m));
 }
 
+namespace {
+
+// The same instant on the same clock: written alike.
+bool sameTime(const QDateTime &a, const QDateTime &b)
+{
+    return a.timeSpec() == b.timeSpec() && a.offsetFromUtc() == b.offsetFromUtc() && a == b;
+}
+
+} // namespace
+
 QString answerText(const std::vector<NormLine> &lines)
 {
+    // A stop appears in the lines of all who board or alight there, mostly with the stop's own
+    // arrival and departure: its place and times are written once.
+    struct StopTexts {
+        QString place;
+        QDateTime arrival, departure;
+        QString arrivalText, departureText;
+    };
+    QHash<const TLocatie *, StopTexts> known;
     QString out;
     for (const NormLine &l : lines) {
-        out += l.name + u'=';
+        out += l.name;
+        out += u'=';
         for (qsizetype i = 0; i < l.parts.size(); ++i) {
             const NormPart &p = l.parts[i];
+            auto it = known.find(p.stop);
+            if (it == known.end())
+                it = known.insert(p.stop, {stopPlace(*p.stop), {}, {}, {}, {}});
+            StopTexts &stop = *it;
+            if (stop.arrivalText.isNull() || !sameTime(stop.arrival, p.arrival)) {
+                stop.arrival = p.arrival;
+                stop.arrivalText = timeText(p.arrival);
+            }
+            if (stop.departureText.isNull() || !sameTime(stop.departure, p.departure)) {
+                stop.departure = p.departure;
+                stop.departureText = timeText(p.departure);
+            }
             if (i > 0)
                 out += u';';
-            out += QString::number(p.number) + u';' + stopPlace(*p.stop) + u';' + numberText(p.km) + u';'
-                   + QString::number(p.minutes) + u';';
-            if (p.ridden)
-                out += numberText(p.ridden_km) + u';' + QString::number(p.ridden_minutes) + u';';
-            out += timeText(p.arrival) + u';' + timeText(p.departure);
+            out += QString::number(p.number);
+            out += u';';
+            out += stop.place;
+            out += u';';
+            out += numberText(p.km);
+            out += u';';
+            out += QString::number(p.minutes);
+            out += u';';
+            if (p.ridden) {
+                out += numberText(p.ridden_km);
+                out += u';';
+                out += QString::number(p.ridden_minutes);
+                out += u';';
+            }
+            out += stop.arrivalText;
+            out += u';';
+            out += stop.departureText;
         }
         out += QStringLiteral("\r\n");
     }
