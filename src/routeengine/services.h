@@ -1,7 +1,8 @@
 #pragma once
 
 // The route engine: orders the stops of one route and computes its norm times. No widgets,
-// no database: callers hand in text lines and a driving-distance look-up and store the result.
+// no database: callers hand in route lines (as text or as records) and a driving-distance
+// look-up, and store the answer (its text or its records).
 
 #include <QDateTime>
 #include <QString>

@@ -5,6 +5,9 @@
 
 #include <platform/utils/conversionerror.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace baseroutes;
@@ -209,6 +212,30 @@ TEST_P(NormingTest, TheWeekNormsTheRunningDaysOnly)
     EXPECT_EQ(done, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(count("select count(*) from normering where nor_dag = 3"), 0);
     EXPECT_EQ(count("select count(*) from normering where nor_dag = 2"), 2);
+}
+
+// A workstation that keeps the engine's texts gets the last request and answer of the norm
+// times, a line per stop row and per traveller; the stored norms are the same either way.
+TEST_P(NormingTest, TheEngineTextsAreKeptWhereAsked)
+{
+    ASSERT_EQ(norm().kind, DayNormOutcome::Normed);
+    const QVariant normed = ver(jan, "ver_ma_tijd");
+    QTemporaryDir keep;
+    ASSERT_EQ(normRouteDay(db(), company(), route, 0, geo(), {.keepFolder = keep.filePath("Logboeken")}).kind,
+              DayNormOutcome::Normed);
+    EXPECT_EQ(ver(jan, "ver_ma_tijd"), normed);
+    const auto kept = [&](const char *name) {
+        QFile f(keep.filePath(QStringLiteral("Logboeken/") + QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QStringList request = kept("route_request_fase_2.txt").split(QLatin1Char('\n'));
+    ASSERT_EQ(request.size(), 3);
+    EXPECT_TRUE(request.at(0).startsWith("0=1;;0;0;0;")) << request.at(0).toStdString();
+    EXPECT_TRUE(request.at(1).startsWith(QStringLiteral("%1=2;Straat 3;52.03;5;0;").arg(jan))) << request.at(1).toStdString();
+    const std::vector<routeengine::ResultLine> answer = routeengine::readResultLines(kept("route_time_result.txt"));
+    ASSERT_EQ(answer.size(), 3u);
+    EXPECT_EQ(answer.at(1).name, QString::number(jan));
+    EXPECT_EQ(answer.at(1).fields.value(6).mid(11, 5), "08:16");
 }
 
 namespace {
