@@ -7,6 +7,7 @@
 #include <platform/utils/conversionerror.h>
 
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
 namespace baseroutes {
 
@@ -21,15 +22,16 @@ QString joined(std::initializer_list<QString> parts)
     qsizetype size = 0;
     for (const QString &p : parts)
         size += p.size() + 1;
-    QString out;
+    // An address is put together for every position asked: in one go where it is short.
+    QVarLengthArray<QChar, 128> out;
     out.reserve(size);
     for (const QString &p : parts)
         if (!p.isEmpty()) {
             if (!out.isEmpty())
-                out += QLatin1Char(' ');
-            out += p;
+                out.append(QLatin1Char(' '));
+            out.append(p.constData(), p.size());
         }
-    return out;
+    return out.isEmpty() ? QString() : QString(out.constData(), out.size());
 }
 
 QString lineField(QString text) { return text.replace(QLatin1Char(';'), QLatin1Char(' ')); }
