@@ -26,11 +26,6 @@ size_t GetVolgende(const std::vector<std::unique_ptr<TLocatie>> &list)
     return best;
 }
 
-QString timeText(const QDateTime &t)
-{
-    return detail::stampText(t);
-}
-
 QString stopPlace(const TLocatie &s)
 {
     return s.adres + u';' + coordinateText(double(s.lat)) + u';' + coordinateText(double(s.lon));
@@ -53,15 +48,46 @@ TNormering::TNormering(const QStringList &lines, const Options &options) : m_rul
             continue;
         }
         first = false;
-        TReiziger in{.ID = name, .van = f.integer(0), .naar = f.integer(6), .inuit = true,
-                     .instap_minuten = f.integer(12), .aantal_lopers = f.integer(13), .aantal_rollers = f.integer(14)};
-        b.placeBoarding(f.stop(1), in);
-        ++aantal_instappen;
-        TReiziger out = in;
-        out.inuit = false;
-        b.placeAlighting(f.stop(7), out);
-        ++aantal_uitstappen;
+        const TReiziger in{.ID = name, .van = f.integer(0), .naar = f.integer(6), .inuit = true,
+                           .instap_minuten = f.integer(12), .aantal_lopers = f.integer(13), .aantal_rollers = f.integer(14)};
+        std::unique_ptr<TLocatie> van = f.stop(1);
+        placeTraveller(b, in, std::move(van), f.stop(7));
     }
+    chainAndMeasure(b, options);
+}
+
+TNormering::TNormering(const std::vector<RouteLine> &lines, const Options &options) : m_rules(options.rules)
+{
+    detail::StopBuilder b;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const RouteLine &l = lines[i];
+        if (l.id == QLatin1String("0") && i == 0) {
+            b.begin = std::make_unique<TLocatie>(l.van);
+            b.end = std::make_unique<TLocatie>(l.naar);
+            continue;
+        }
+        std::unique_ptr<TLocatie> van = std::make_unique<TLocatie>(l.van);
+        placeTraveller(b,
+                       {.ID = l.id, .van = l.van_nr, .naar = l.naar_nr, .inuit = true, .instap_minuten = l.instap_minuten,
+                        .aantal_lopers = l.aantal_lopers, .aantal_rollers = l.aantal_rollers},
+                       std::move(van), std::make_unique<TLocatie>(l.naar));
+    }
+    chainAndMeasure(b, options);
+}
+
+void TNormering::placeTraveller(detail::StopBuilder &b, const TReiziger &in, std::unique_ptr<TLocatie> van,
+                                std::unique_ptr<TLocatie> naar)
+{
+    b.placeBoarding(std::move(van), in);
+    ++aantal_instappen;
+    TReiziger out = in;
+    out.inuit = false;
+    b.placeAlighting(std::move(naar), out);
+    ++aantal_uitstappen;
+}
+
+void TNormering::chainAndMeasure(detail::StopBuilder &b, const Options &options)
+{
     met_kop = b.met_kop;
     if (!b.begin)
         throw RouteError(QStringLiteral("De route heeft geen in- of uitstappunten"));
@@ -128,7 +154,7 @@ void TNormering::berekenSegmenten(int m)
     }
 }
 
-QString TNormering::GenerateNormering(int task, const QDateTime &TA, int m)
+std::vector<NormLine> TNormering::normLines(int task, const QDateTime &TA, int m)
 {
     berekenSegmenten(m);
     const TLocatie &begin = *m_chain.front();
@@ -139,14 +165,12 @@ QString TNormering::GenerateNormering(int task, const QDateTime &TA, int m)
     case 3: S = TA.addSecs(-60LL * (begin.norm_reistijd_naar_volgend + begin.inuit_minuten)); break;
     default: S = zeroTime();
     }
-    detail::Lines out;
+    detail::Lines<NormPart> out;
     if (met_kop) {
         const bool single = begin.reizigers.size() == 1;
-        out.add(QStringLiteral("0"), QStringList{QStringLiteral("1"), stopPlace(begin),
-                                                 numberText(single ? begin.norm_afstand_naar_volgend : 0),
-                                                 QString::number(single ? begin.norm_reistijd_naar_volgend : 0), timeText(S),
-                                                 timeText(S.addSecs(60LL * begin.inuit_minuten))}
-                                         .join(u';'));
+        out.add(QStringLiteral("0"), {.number = 1, .stop = &begin, .km = single ? begin.norm_afstand_naar_volgend : 0,
+                                      .minutes = single ? begin.norm_reistijd_naar_volgend : 0, .arrival = S,
+                                      .departure = S.addSecs(60LL * begin.inuit_minuten)});
     }
     QDateTime t = S;
     int lastNaar = 0;
@@ -154,33 +178,97 @@ QString TNormering::GenerateNormering(int task, const QDateTime &TA, int m)
         const TLocatie &stop = *m_chain[i];
         if (task == 2 && stop.tijd_vanaf_controleren && stop.tijd_vanaf > t)
             t = stop.tijd_vanaf;
-        const QString arrival = timeText(t), departure = timeText(t.addSecs(60LL * stop.inuit_minuten));
+        const QDateTime departure = t.addSecs(60LL * stop.inuit_minuten);
         for (size_t j = 0; j < stop.reizigers.size(); ++j) {
             const TReiziger &r = stop.reizigers[j];
             const bool lastEntry = j + 1 == stop.reizigers.size();
-            const QString km = numberText(lastEntry ? stop.norm_afstand_naar_volgend : 0);
+            const double km = lastEntry ? stop.norm_afstand_naar_volgend : 0;
             const int minutes = lastEntry ? stop.norm_reistijd_naar_volgend : 0;
             if (r.inuit)
-                out.add(r.ID, QStringList{QString::number(r.van), stopPlace(stop), km, QString::number(minutes),
-                                          arrival, departure}
-                                  .join(u';'));
+                out.add(r.ID, {.number = r.van, .stop = &stop, .km = km, .minutes = minutes, .arrival = t,
+                               .departure = departure});
             else
-                out.extend(r.ID, QStringList{QString::number(r.naar), stopPlace(stop), km, QString::number(minutes),
-                                             numberText(r.norm_segment_KM), QString::number(r.norm_segment_reistijd),
-                                             arrival, departure}
-                                     .join(u';'));
+                out.extend(r.ID, {.number = r.naar, .stop = &stop, .km = km, .minutes = minutes, .ridden = true,
+                                  .ridden_km = r.norm_segment_KM, .ridden_minutes = r.norm_segment_reistijd, .arrival = t,
+                                  .departure = departure});
             lastNaar = r.naar;
         }
         if (i + 1 == m_chain.size() && met_kop)
-            out.extend(QStringLiteral("0"), QStringList{QString::number(lastNaar + 1), stopPlace(stop),
-                                                        QStringLiteral("0"), QStringLiteral("0"),
-                                                        numberText(totaal_norm_afstand),
-                                                        QString::number(totaal_norm_reistijd), arrival, departure}
-                                                .join(u';'));
+            out.extend(QStringLiteral("0"), {.number = lastNaar + 1, .stop = &stop, .ridden = true,
+                                             .ridden_km = totaal_norm_afstand, .ridden_minutes = totaal_norm_reistijd,
+                                             .arrival = t, .departure = departure});
         if (task >= 1 && task <= 3)
             t = t.addSecs(60LL * (stop.norm_reistijd_naar_volgend + stop.inuit_minuten));
     }
-    return out.text();
+    return std::move(out.lines);
+}
+
+QString TNormering::GenerateNormering(int task, const QDateTime &TA, int m)
+{
+    return answerText(normLines(task, TA, m));
+}
+
+namespace {
+
+// The same instant on the same clock: written alike.
+bool sameTime(const QDateTime &a, const QDateTime &b)
+{
+    return a.timeSpec() == b.timeSpec() && a.offsetFromUtc() == b.offsetFromUtc() && a == b;
+}
+
+} // namespace
+
+QString answerText(const std::vector<NormLine> &lines)
+{
+    // A stop appears in the lines of all who board or alight there, mostly with the stop's own
+    // arrival and departure: its place and times are written once.
+    struct StopTexts {
+        QString place;
+        QDateTime arrival, departure;
+        QString arrivalText, departureText;
+    };
+    QHash<const TLocatie *, StopTexts> known;
+    QString out;
+    for (const NormLine &l : lines) {
+        out += l.name;
+        out += u'=';
+        for (qsizetype i = 0; i < l.parts.size(); ++i) {
+            const NormPart &p = l.parts[i];
+            auto it = known.find(p.stop);
+            if (it == known.end())
+                it = known.insert(p.stop, {stopPlace(*p.stop), {}, {}, {}, {}});
+            StopTexts &stop = *it;
+            if (stop.arrivalText.isNull() || !sameTime(stop.arrival, p.arrival)) {
+                stop.arrival = p.arrival;
+                stop.arrivalText = timeText(p.arrival);
+            }
+            if (stop.departureText.isNull() || !sameTime(stop.departure, p.departure)) {
+                stop.departure = p.departure;
+                stop.departureText = timeText(p.departure);
+            }
+            if (i > 0)
+                out += u';';
+            out += QString::number(p.number);
+            out += u';';
+            out += stop.place;
+            out += u';';
+            out += numberText(p.km);
+            out += u';';
+            out += QString::number(p.minutes);
+            out += u';';
+            if (p.ridden) {
+                out += numberText(p.ridden_km);
+                out += u';';
+                out += QString::number(p.ridden_minutes);
+                out += u';';
+            }
+            out += stop.arrivalText;
+            out += u';';
+            out += stop.departureText;
+        }
+        out += QStringLiteral("\r\n");
+    }
+    return out;
 }
 
 } // namespace routeengine

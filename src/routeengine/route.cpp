@@ -80,6 +80,32 @@ QString stopFields(const TLocatie &s)
 
 } // namespace
 
+namespace {
+
+enum class LineKind { Head, Approach, Return, Traveller };
+
+// A first line "0" is the head; "-1" and "-2" are the approach and the return wherever they stand.
+LineKind lineKind(const QString &id, bool first)
+{
+    if (id == QLatin1String("0") && first)
+        return LineKind::Head;
+    if (id == QLatin1String("-1"))
+        return LineKind::Approach;
+    if (id == QLatin1String("-2"))
+        return LineKind::Return;
+    return LineKind::Traveller;
+}
+
+void placeTraveller(detail::StopBuilder &b, const TReiziger &in, std::unique_ptr<TLocatie> van, std::unique_ptr<TLocatie> naar)
+{
+    b.placeBoarding(std::move(van), in);
+    TReiziger out = in;
+    out.inuit = false;
+    b.placeAlighting(std::move(naar), out);
+}
+
+} // namespace
+
 TRoute::TRoute(const QStringList &lines, Rules rules)
 {
     detail::StopBuilder b;
@@ -87,25 +113,66 @@ TRoute::TRoute(const QStringList &lines, Rules rules)
     for (const QString &line : lines) {
         const Fields f(line, line.split(u';'));
         const QString id = f.at(0);
-        if (id == QLatin1String("0") && first) {
+        switch (lineKind(id, first)) {
+        case LineKind::Head:
             b.begin = f.stop(1);
             b.end = f.stop(6);
-        } else if (id == QLatin1String("-1")) {
+            break;
+        case LineKind::Approach:
             m_aanrijVan = f.stop(1);
             m_aanrijNaar = f.stop(6);
-        } else if (id == QLatin1String("-2")) {
+            break;
+        case LineKind::Return:
             m_afrijVan = f.stop(1);
             m_afrijNaar = f.stop(6);
-        } else {
-            TReiziger in{.ID = id, .inuit = true, .instap_minuten = f.integer(11), .aantal_lopers = f.integer(12),
-                         .aantal_rollers = f.integer(13)};
-            b.placeBoarding(f.stop(1), in);
-            TReiziger out = in;
-            out.inuit = false;
-            b.placeAlighting(f.stop(6), out);
+            break;
+        case LineKind::Traveller: {
+            const TReiziger in{.ID = id, .inuit = true, .instap_minuten = f.integer(11), .aantal_lopers = f.integer(12),
+                               .aantal_rollers = f.integer(13)};
+            std::unique_ptr<TLocatie> van = f.stop(1);
+            placeTraveller(b, in, std::move(van), f.stop(6));
+            break;
+        }
         }
         first = false;
     }
+    order(b, rules);
+}
+
+TRoute::TRoute(const std::vector<RouteLine> &lines, Rules rules)
+{
+    detail::StopBuilder b;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const RouteLine &l = lines[i];
+        const auto stop = [](const StopEntry &e) { return std::make_unique<TLocatie>(e); };
+        switch (lineKind(l.id, i == 0)) {
+        case LineKind::Head:
+            b.begin = stop(l.van);
+            b.end = stop(l.naar);
+            break;
+        case LineKind::Approach:
+            m_aanrijVan = stop(l.van);
+            m_aanrijNaar = stop(l.naar);
+            break;
+        case LineKind::Return:
+            m_afrijVan = stop(l.van);
+            m_afrijNaar = stop(l.naar);
+            break;
+        case LineKind::Traveller: {
+            std::unique_ptr<TLocatie> van = stop(l.van);
+            placeTraveller(b,
+                           {.ID = l.id, .inuit = true, .instap_minuten = l.instap_minuten, .aantal_lopers = l.aantal_lopers,
+                            .aantal_rollers = l.aantal_rollers},
+                           std::move(van), stop(l.naar));
+            break;
+        }
+        }
+    }
+    order(b, rules);
+}
+
+void TRoute::order(detail::StopBuilder &b, Rules rules)
+{
     met_kop = b.met_kop;
     locaties = int(b.list.size());
     if (!b.begin)
@@ -201,9 +268,9 @@ void TRoute::OptimaliseerRoute()
     }
 }
 
-QString TRoute::GenerateVanNaar() const
+std::vector<OrderLine> TRoute::orderLines() const
 {
-    detail::Lines out;
+    detail::Lines<OrderPart> out;
     if (m_chain.empty())
         return {};
     const bool legs = m_aanrijVan || m_afrijVan;
@@ -211,12 +278,12 @@ QString TRoute::GenerateVanNaar() const
     int c = 0;
     if (head) {
         c = 1;
-        out.add(QStringLiteral("0"), QStringLiteral("1;") + stopFields(*m_chain.front()));
+        out.add(QStringLiteral("0"), {.number = 1, .stop = m_chain.front().get()});
     }
     const TLocatie *firstStop = m_chain.front().get();
     if (m_aanrijVan) {
-        out.add(QStringLiteral("-1"), QStringLiteral("2;") + stopFields(*m_aanrijVan));
-        out.extend(QStringLiteral("-1"), QStringLiteral("3;") + stopFields(*m_aanrijNaar) + QStringLiteral(";0;0;0"));
+        out.add(QStringLiteral("-1"), {.number = 2, .stop = m_aanrijVan.get()});
+        out.extend(QStringLiteral("-1"), {.number = 3, .stop = m_aanrijNaar.get(), .figures = true});
         c = 3;
         firstStop = m_aanrijVan.get();
     } else if (m_einde) {
@@ -226,34 +293,55 @@ QString TRoute::GenerateVanNaar() const
         for (const TReiziger &r : stop->reizigers) {
             ++c;
             if (r.inuit)
-                out.add(r.ID, QString::number(c) + u';' + stopFields(*stop));
+                out.add(r.ID, {.number = c, .stop = stop.get()});
             else
-                out.extend(r.ID, QStringList{QString::number(c), stopFields(*stop), QString::number(r.instap_minuten),
-                                             QString::number(r.aantal_lopers), QString::number(r.aantal_rollers)}
-                                     .join(u';'));
+                out.extend(r.ID, {.number = c, .stop = stop.get(), .figures = true, .instap_minuten = r.instap_minuten,
+                                  .aantal_lopers = r.aantal_lopers, .aantal_rollers = r.aantal_rollers});
         }
     ++c;
     const TLocatie &last = *m_chain.back();
     if (head) {
         const TReiziger *e = last.reizigers.empty() ? nullptr : &last.reizigers.front();
-        out.extend(QStringLiteral("0"), QStringList{QString::number(c), stopFields(last),
-                                                    QString::number(e ? e->instap_minuten : 0),
-                                                    QString::number(e ? e->aantal_lopers : 0),
-                                                    QString::number(e ? e->aantal_rollers : 0)}
-                                            .join(u';'));
+        out.extend(QStringLiteral("0"), {.number = c, .stop = &last, .figures = true,
+                                         .instap_minuten = e ? e->instap_minuten : 0,
+                                         .aantal_lopers = e ? e->aantal_lopers : 0,
+                                         .aantal_rollers = e ? e->aantal_rollers : 0});
     }
     if (m_afrijVan) {
-        out.add(QStringLiteral("-2"), QString::number(c) + u';' + stopFields(*m_afrijVan));
+        out.add(QStringLiteral("-2"), {.number = c, .stop = m_afrijVan.get()});
         ++c;
-        out.extend(QStringLiteral("-2"), QString::number(c) + u';' + stopFields(*m_afrijNaar) + QStringLiteral(";0;0;0"));
+        out.extend(QStringLiteral("-2"), {.number = c, .stop = m_afrijNaar.get(), .figures = true});
         ++c;
     }
     if (legs) {
-        out.lines.insert(out.lines.begin(), {QStringLiteral("0"), QStringLiteral("1;") + stopFields(*firstStop)});
-        out.extend(QStringLiteral("0"), QString::number(c) + u';' + stopFields(m_afrijVan ? *m_afrijNaar : last)
-                                            + QStringLiteral(";0;0;0"));
+        out.lines.insert(out.lines.begin(), OrderLine{QStringLiteral("0"), {OrderPart{.number = 1, .stop = firstStop}}});
+        out.extend(QStringLiteral("0"), {.number = c, .stop = m_afrijVan ? m_afrijNaar.get() : &last, .figures = true});
     }
-    return out.text();
+    return std::move(out.lines);
+}
+
+QString TRoute::GenerateVanNaar() const
+{
+    return answerText(orderLines());
+}
+
+QString answerText(const std::vector<OrderLine> &lines)
+{
+    QString out;
+    for (const OrderLine &l : lines) {
+        out += l.name + u'=';
+        for (qsizetype i = 0; i < l.parts.size(); ++i) {
+            const OrderPart &p = l.parts[i];
+            if (i > 0)
+                out += u';';
+            out += QString::number(p.number) + u';' + stopFields(*p.stop);
+            if (p.figures)
+                out += u';' + QString::number(p.instap_minuten) + u';' + QString::number(p.aantal_lopers) + u';'
+                       + QString::number(p.aantal_rollers);
+        }
+        out += QStringLiteral("\r\n");
+    }
+    return out;
 }
 
 } // namespace routeengine

@@ -1,11 +1,13 @@
 #pragma once
 
 // The route engine: orders the stops of one route and computes its norm times. No widgets,
-// no database: callers hand in text lines and a driving-distance look-up and store the result.
+// no database: callers hand in route lines (as text or as records) and a driving-distance
+// look-up, and store the answer (its text or its records).
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <array>
 #include <functional>
@@ -125,6 +127,34 @@ QDateTime zeroTime();
 long double distance(long double lat1, long double lon1, long double lat2, long double lon2, int unit);
 // Number text as the route lines carry it: general format, 15 significant digits.
 QString numberText(double value);
+// The value numberText's text reads back as: the number to 15 significant digits. `ok` is false
+// (and the value 0) where that text is no number.
+double lineNumber(double value, bool *ok = nullptr);
+// A time as the answer lines carry it: "yyyy-MM-dd hh:mm:ss".
+QString timeText(const QDateTime &t);
+
+// A stop of a route line: address, position and, when `timed`, the earliest time there.
+struct StopEntry {
+    QString adres;
+    double lat = 0;
+    double lon = 0;
+    bool timed = false;
+    QDateTime tijd;
+};
+
+// One route line as the engine reads it: the traveller `id` with his boarding and alighting
+// stops and figures. A first line "0" is the route's head (its begin and end stop); to the stop
+// order, "-1" is the driver's approach and "-2" his return. The numbers `van_nr` and `naar_nr`
+// are the norm times' only. Positions count as the line's text carries them (lineNumber).
+struct RouteLine {
+    QString id;
+    StopEntry van, naar;
+    int van_nr = 0;
+    int naar_nr = 0;
+    int instap_minuten = 0;
+    int aantal_lopers = 0;
+    int aantal_rollers = 0;
+};
 
 // One traveller at one stop: his boarding or his alighting.
 struct TReiziger {
@@ -142,6 +172,7 @@ struct TReiziger {
 // One stop of a route.
 struct TLocatie {
     TLocatie(const QString &adres, long double lat, long double lon, const QString &indicatie, const QString &tijd);
+    explicit TLocatie(const StopEntry &entry);
 
     std::vector<TReiziger> reizigers;
     QString adres;
@@ -179,17 +210,57 @@ struct TAfstand {
 
 bool CheckReizigers(const std::vector<const TReiziger *> &reizigers, const std::vector<const TReiziger *> &uitstappers);
 
-namespace detail { class Legs; }
+namespace detail { class Legs; struct StopBuilder; }
+
+// A part of an answer line of the stop order: the stop numbered `number`, and where the
+// traveller alights his minutes, walkers and wheelchairs.
+struct OrderPart {
+    int number = 0;
+    const TLocatie *stop = nullptr;
+    bool figures = false;
+    int instap_minuten = 0;
+    int aantal_lopers = 0;
+    int aantal_rollers = 0;
+};
+
+// A part of an answer line of the norm times: the stop numbered `number`, the driving km and
+// minutes from it to the next stop, and where the traveller alights what he rode since boarding.
+struct NormPart {
+    int number = 0;
+    const TLocatie *stop = nullptr;
+    double km = 0;
+    int minutes = 0;
+    bool ridden = false;
+    double ridden_km = 0;
+    int ridden_minutes = 0;
+    QDateTime arrival, departure;
+};
+
+// An answer line "name=part;part...": the boarding, then the alighting of the traveller (or of
+// "0" the head, "-1" the approach, "-2" the return). Its stops belong to the engine that made it.
+template <typename Part>
+struct AnswerLine {
+    QString name;
+    QVarLengthArray<Part, 2> parts;
+};
+using OrderLine = AnswerLine<OrderPart>;
+using NormLine = AnswerLine<NormPart>;
+// The answers' text, a line "name=fields" each, ended by "\r\n".
+QString answerText(const std::vector<OrderLine> &lines);
+QString answerText(const std::vector<NormLine> &lines);
 
 // The stop order of one route, from lines "ID;pickup(5 fields);drop-off(5 fields);minutes;walkers;wheelchairs",
 // optionally a first head line "0;...", an approach "-1;..." and a return "-2;..." line.
 class TRoute {
 public:
     explicit TRoute(const QStringList &lines, Rules rules = Rules::Planning);
+    explicit TRoute(const std::vector<RouteLine> &lines, Rules rules = Rules::Planning);
     ~TRoute();
     TRoute(TRoute &&) noexcept;
     TRoute &operator=(TRoute &&) noexcept;
     void OptimaliseerRoute();
+    // The answer: per traveller his boarding and alighting number and stop (orderLines), or its text.
+    std::vector<OrderLine> orderLines() const;
     QString GenerateVanNaar() const;
 
     // The chain from the begin to the end stop.
@@ -198,6 +269,8 @@ public:
     int locaties = 0;
 
 private:
+    void order(detail::StopBuilder &b, Rules rules);
+
     std::vector<std::unique_ptr<TLocatie>> m_chain;
     std::unique_ptr<TLocatie> m_aanrijVan, m_aanrijNaar, m_afrijVan, m_afrijNaar;
     bool m_einde = false; // the chain's last stop is the head's end stop
@@ -215,10 +288,13 @@ public:
         DistanceProvider *distances = nullptr; // the generator's road distances
     };
     TNormering(const QStringList &lines, const Options &options);
+    TNormering(const std::vector<RouteLine> &lines, const Options &options);
 
     // Task 1: TA is the end of the route; 2: TA is the arrival at the begin; 3: TA is the arrival
     // at the stop after the begin. Throws RouteError for a drop-off before its pickup. The stop
     // minutes max_min_inuit are a minimum under the planning rules, a cap under the generator's.
+    // The answer per traveller (normLines), or its text.
+    std::vector<NormLine> normLines(int task, const QDateTime &TA, int max_min_inuit);
     QString GenerateNormering(int task, const QDateTime &TA, int max_min_inuit);
     void berekenSegmenten(int max_min_inuit);
 
@@ -233,6 +309,10 @@ public:
     int onbekende_trajecten = 0;
 
 private:
+    void placeTraveller(detail::StopBuilder &b, const TReiziger &in, std::unique_ptr<TLocatie> van,
+                        std::unique_ptr<TLocatie> naar);
+    void chainAndMeasure(detail::StopBuilder &b, const Options &options);
+
     std::vector<std::unique_ptr<TLocatie>> m_chain;
     bool m_einde = false;
     Rules m_rules = Rules::Planning;

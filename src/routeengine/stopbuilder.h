@@ -42,25 +42,19 @@ struct StopBuilder {
     void placeAlighting(std::unique_ptr<TLocatie> stop, const TReiziger &entry);
 };
 
-// Result lines "name=value" in order; a value is extended by its name's last line.
+// Answer lines in order; a line is extended by the last line of its name.
+template <typename Part>
 struct Lines {
-    std::vector<std::pair<QString, QString>> lines;
-    void add(const QString &name, const QString &value) { lines.emplace_back(name, value); }
-    void extend(const QString &name, const QString &value)
+    std::vector<AnswerLine<Part>> lines;
+    void add(const QString &name, const Part &part) { lines.push_back({name, {part}}); }
+    void extend(const QString &name, const Part &part)
     {
         for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-            if (it->first == name) {
-                it->second += u';' + value;
+            if (it->name == name) {
+                it->parts.append(part);
                 return;
             }
         throw RouteError(QStringLiteral("Uitstap van %1 zonder instap").arg(name));
-    }
-    QString text() const
-    {
-        QString out;
-        for (const auto &[name, value] : lines)
-            out += name + u'=' + value + QStringLiteral("\r\n");
-        return out;
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -16,12 +17,48 @@ namespace routeengine {
 
 QDateTime zeroTime()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    return zero;
 }
 
 QString numberText(double value)
 {
     return QString::number(value, 'g', 15);
+}
+
+double lineNumber(double value, bool *ok)
+{
+    const auto done = [ok](double read) {
+        if (ok)
+            *ok = true;
+        return read;
+    };
+    // The text of -0 is "0"; numbers that round beyond the largest one are no number.
+    if (std::isfinite(value) && !(value == 0 && std::signbit(value))) {
+        // The nearest double to a number of at most 8 decimals and 15 digits (as positions and
+        // km usually are) reads back as itself.
+        if (std::fabs(value) < 1e7) {
+            const double hundredMillionths = std::round(value * 1e8);
+            if (hundredMillionths / 1e8 == value)
+                return done(value);
+        }
+        // Otherwise it is rounded to 15 digits. Exactly halfway between two such numbers the
+        // ways of rounding differ (to even, or up as the text does): those few take the text.
+        char text[40];
+        const char *end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 15).ptr;
+        if (const char *e = std::find(static_cast<const char *>(text), end, 'e'); e != end && e[-1] != '5') {
+            end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
+            double rounded = 0;
+            if (std::from_chars(text, end, rounded).ec == std::errc())
+                return done(rounded);
+        }
+    }
+    return platform::textToDouble(numberText(value), ok);
+}
+
+QString timeText(const QDateTime &t)
+{
+    return detail::stampText(t);
 }
 
 long double distance(long double lat1, long double lon1, long double lat2, long double lon2, int unit)
@@ -36,6 +73,26 @@ TLocatie::TLocatie(const QString &a, long double la, long double lo, const QStri
         tijd_vanaf_controleren = true;
         tijd_vanaf = detail::readTime(tijd);
     }
+}
+
+namespace {
+
+// A position as its line's text is read, with that reading's refusal.
+double positionOnLine(double value)
+{
+    bool ok = false;
+    const double read = lineNumber(value, &ok);
+    if (!ok)
+        throw RouteError(QStringLiteral("'%1' is geen geldig getal").arg(numberText(value)));
+    return read;
+}
+
+} // namespace
+
+TLocatie::TLocatie(const StopEntry &e)
+    : adres(e.adres), lat(positionOnLine(e.lat)), lon(positionOnLine(e.lon)), tijd_vanaf_controleren(e.timed),
+      tijd_vanaf(e.timed ? e.tijd : zeroTime())
+{
 }
 
 void TLocatie::AddReiziger(const TReiziger &entry)

@@ -1,6 +1,12 @@
 #include "routefixture.h"
 
 #include <baseroutes/norming/routeday.h>
+#include <baseroutes/routes/travellers.h>
+
+#include <platform/utils/conversionerror.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -206,4 +212,219 @@ TEST_P(NormingTest, TheWeekNormsTheRunningDaysOnly)
     EXPECT_EQ(done, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(count("select count(*) from normering where nor_dag = 3"), 0);
     EXPECT_EQ(count("select count(*) from normering where nor_dag = 2"), 2);
+}
+
+// A workstation that keeps the engine's texts gets the last request and answer of the norm
+// times, a line per stop row and per traveller; the stored norms are the same either way.
+TEST_P(NormingTest, TheEngineTextsAreKeptWhereAsked)
+{
+    ASSERT_EQ(norm().kind, DayNormOutcome::Normed);
+    const QVariant normed = ver(jan, "ver_ma_tijd");
+    QTemporaryDir keep;
+    ASSERT_EQ(normRouteDay(db(), company(), route, 0, geo(), {.keepFolder = keep.filePath("Logboeken")}).kind,
+              DayNormOutcome::Normed);
+    EXPECT_EQ(ver(jan, "ver_ma_tijd"), normed);
+    const auto kept = [&](const char *name) {
+        QFile f(keep.filePath(QStringLiteral("Logboeken/") + QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QStringList request = kept("route_request_fase_2.txt").split(QLatin1Char('\n'));
+    ASSERT_EQ(request.size(), 3);
+    EXPECT_TRUE(request.at(0).startsWith("0=1;;0;0;0;")) << request.at(0).toStdString();
+    EXPECT_TRUE(request.at(1).startsWith(QStringLiteral("%1=2;Straat 3;52.03;5;0;").arg(jan))) << request.at(1).toStdString();
+    const std::vector<routeengine::ResultLine> answer = routeengine::readResultLines(kept("route_time_result.txt"));
+    ASSERT_EQ(answer.size(), 3u);
+    EXPECT_EQ(answer.at(1).name, QString::number(jan));
+    EXPECT_EQ(answer.at(1).fields.value(6).mid(11, 5), "08:16");
+}
+
+namespace {
+
+// ---- the engine asked in records ----
+
+// Every column of a stop row, its numbers to the last bit.
+QStringList described(const StopRow &r)
+{
+    const auto n = [](double v) { return QString::number(v, 'g', 17); };
+    const auto t = [](const QDateTime &v) { return v.toString(Qt::ISODateWithMs) + QString::number(int(v.timeSpec())); };
+    return {QString::number(r.pla_ver_id), QString::number(r.pla_reiziger), r.pla_rei_naam, QString::number(r.pla_rolstoel),
+            QString::number(r.pla_lopers), QString::number(r.pla_rollers), QString::number(r.pla_opteltijd),
+            QString::number(r.pla_dag), QString::number(r.pla_richting), QString::number(r.pla_van), QString::number(r.pla_naar),
+            r.pla_ophstraat, r.pla_ophnummer, r.pla_ophtoe, r.pla_ophpostcode, r.pla_ophstad, r.pla_ophland, r.pla_besstraat,
+            r.pla_bestnummer, r.pla_besttoe, r.pla_bestpostcode, r.pla_beststad, r.pla_bestland, n(r.pla_oph_latitude),
+            n(r.pla_oph_longitude), n(r.pla_best_latitude), n(r.pla_best_longitude), t(r.pla_aankomsttijd),
+            t(r.pla_vertrektijd), t(r.pla_aankomsttijdB), t(r.pla_vertrektijdB), t(r.pla_datumtijd),
+            t(r.pla_tijdstip_locatie), n(r.pla_afstand), QString::number(r.pla_minuten), n(r.norm_segmentkm),
+            QString::number(r.norm_segmenttijd), n(r.norm_aanrijkm), QString::number(r.norm_aanrijtijd), n(r.direct_afstand),
+            QString::number(r.direct_minuten), QString::number(r.pla_wachtenopadres)};
+}
+
+QList<QStringList> described(const QList<StopRow> &rows)
+{
+    QList<QStringList> out;
+    for (const StopRow &r : rows)
+        out << described(r);
+    return out;
+}
+
+StopRow *rowOf(QList<StopRow> &rows, int verId)
+{
+    for (StopRow &r : rows)
+        if (r.pla_ver_id == verId)
+            return &r;
+    return nullptr;
+}
+
+QDateTime minuteOf(const QString &text)
+{
+    const QDateTime t = QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
+}
+
+// The stop rows as they were read from the engine's answer texts (the fields by their place).
+void readPositionAnswer(QList<StopRow> &rows, const QString &answer)
+{
+    for (const routeengine::ResultLine &l : routeengine::readResultLines(answer))
+        if (StopRow *r = rowOf(rows, l.name.toInt()); r && l.fields.size() >= 10) {
+            const QStringList &f = l.fields;
+            r->pla_van = f[0].toInt();
+            r->pla_naar = f[6].toInt();
+            r->pla_oph_latitude = platform::textToDouble(f[2]);
+            r->pla_oph_longitude = platform::textToDouble(f[3]);
+            r->pla_best_latitude = platform::textToDouble(f[8]);
+            r->pla_best_longitude = platform::textToDouble(f[9]);
+        }
+}
+
+void readTimeAnswer(QList<StopRow> &rows, const QString &answer)
+{
+    for (const routeengine::ResultLine &l : routeengine::readResultLines(answer))
+        if (StopRow *r = rowOf(rows, l.name.toInt()); r && l.fields.size() >= 18) {
+            const QStringList &f = l.fields;
+            r->pla_van = f[0].toInt();
+            r->pla_naar = f[8].toInt();
+            r->pla_minuten = f[15].toInt();
+            r->pla_afstand = platform::textToDouble(f[14]);
+            r->norm_segmentkm = platform::textToDouble(f[4]);
+            r->norm_segmenttijd = f[5].toInt();
+            if (r->pla_ver_id > 0) {
+                r->norm_aanrijkm = platform::textToDouble(f[12]);
+                r->norm_aanrijtijd = f[13].toInt();
+            }
+            r->pla_datumtijd = r->pla_aankomsttijd = minuteOf(f[6]);
+            r->pla_vertrektijd = minuteOf(f[7]);
+            r->pla_tijdstip_locatie = r->pla_aankomsttijdB = minuteOf(f[16]);
+            r->pla_vertrektijdB = minuteOf(f[17]);
+        }
+}
+
+// Positions of many digits, some halfway between two 15-digit numbers ("Straat 2" lies at
+// 52 + 2/16384); the house numbers say nothing. Legs starting north of 52.6 are not measured.
+NormGeo awkwardGeo(NormGeo g)
+{
+    g.latLong = [](const QString &text) {
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            return GeoPoint{};
+        const int n = words.size() > 1 ? words.at(1).toInt() : 0;
+        return GeoPoint{52 + (n % 2 ? n / 3.0 : n / 16384.0), 5 + n / 7.0};
+    };
+    g.driving = [](double a, double b, double c, double d) -> std::optional<routeengine::DrivingLeg> {
+        if (a > 52.6)
+            return std::nullopt;
+        const double km = double(routeengine::distance(a, b, c, d, 1)) * 1.3;
+        return routeengine::DrivingLeg{km, int(km * 1.5)};
+    };
+    return g;
+}
+
+struct EngineCase {
+    const char *name;
+    QVariantMap route;
+    int headKind = 0;
+    bool awkward = false;
+    // ver_ma_pos and ver_ma_pos_uit of Jan, Piet, Kees and Mies, when given.
+    std::vector<int> stored = {};
+};
+
+const EngineCase kEngineCases[] = {
+    {"to_the_location", {}},
+    {"from_the_location", {{"roo_richting", 1}}},
+    {"first_pickup_anchored", {{"roo_soort_loc_tijd", 1}}},
+    {"stored_positions", {{"roo_optimaliseren", 0}}, 0, false, {1, 5, 0, 4, 2, 6, 3, 7}},
+    {"stored_positions_alighting_first", {{"roo_optimaliseren", 0}}, 0, false, {4, 0, 1, 5, 2, 6, 3, 7}},
+    {"direct_figures_26", {}, 26},
+    {"direct_figures_27", {{"roo_richting", 1}}, 27},
+    {"positions_of_many_digits_unknown_legs", {}, 0, true},
+    {"positions_of_many_digits_from_the_location", {{"roo_richting", 1}, {"roo_soort_loc_tijd", 1}}, 0, true},
+    {"positions_of_many_digits_stored", {{"roo_optimaliseren", 0}}, 0, true, {0, 4, 1, 5, 2, 6, 3, 7}},
+};
+
+} // namespace
+
+// The engine is asked and answers in records; what the stop rows take from its answer is what
+// they took from its answer's text, to the bit, and the texts kept are the engine's own texts.
+TEST_P(NormingTest, TheEngineAnswersInRecordsAsItsTextsRead)
+{
+    // Kees shares Jan's stop; Mies has no address the geo services can place.
+    const int kees = addTraveller(db(), company(), route, newTraveller("Kees", "Straat 3"), std::nullopt).verId;
+    const int mies = addTraveller(db(), company(), route, newTraveller("Mies", "Straat 8"), std::nullopt).verId;
+    db().exec("update adressen set adr_straat = '', adr_stad = '' where adr_id = (select ver_ma_adres from vervoer"
+              " where ver_id = :v)",
+              {{":v", mies}});
+    for (const EngineCase &c : kEngineCases) {
+        SCOPED_TRACE(c.name);
+        set({{"roo_richting", 0}, {"roo_soort_loc_tijd", 0}, {"roo_optimaliseren", 1}});
+        set(c.route);
+        const int travellers[] = {jan, piet, kees, mies};
+        for (size_t i = 0; i + 1 < c.stored.size(); i += 2)
+            db().exec("update vervoer set ver_ma_pos = :p, ver_ma_pos_uit = :u where ver_id = :v",
+                      {{":p", c.stored[i]}, {":u", c.stored[i + 1]}, {":v", travellers[i / 2]}});
+        const QVariantMap row = *readRoute(db(), company(), route);
+        const int richting = row.value("roo_richting").toInt();
+        const NormGeo g = c.awkward ? awkwardGeo(geo()) : geo();
+        RouteDay day(db(), company(), row, 0, travellersToNorm(db(), company(), route, 0, richting != 0), g, today(),
+                     {routeLocation(db(), row), c.headKind});
+        day.keepTexts = true;
+        day.fillTable();
+
+        QList<StopRow> expected = day.rows;
+        if (row.value("roo_optimaliseren").toInt() == 1) {
+            day.decidePositions();
+            routeengine::TRoute byText(day.positionRequest.split(QLatin1Char('\n')));
+            byText.OptimaliseerRoute();
+            const QString answer = byText.GenerateVanNaar();
+            EXPECT_EQ(day.positionResult, answer);
+            readPositionAnswer(expected, answer);
+            ASSERT_EQ(described(day.rows), described(expected));
+        }
+
+        const QTime dayTime = row.value(routeTime(0)).toDateTime().time();
+        const QDateTime anchor(today(), QTime(dayTime.hour(), dayTime.minute()));
+        const int task = normTask(row.value("roo_soort_loc_tijd").toInt(), richting);
+        const std::optional<QString> refusal = day.normTimes(task, anchor);
+        const routeengine::DrivingLookup lookup = [&g](double a, double b, double cc, double d)
+            -> std::optional<routeengine::DrivingLeg> {
+            if ((a == 0 && b == 0) || (cc == 0 && d == 0))
+                return routeengine::DrivingLeg{0, 0};
+            return g.driving(a, b, cc, d);
+        };
+        routeengine::TNormering byText(day.timeRequest.split(QLatin1Char('\n')), {.lookup = lookup});
+        try {
+            const QString answer =
+                byText.GenerateNormering(task, QDateTime(anchor.date(), anchor.time(), Qt::UTC), 0);
+            EXPECT_FALSE(refusal.has_value());
+            EXPECT_EQ(day.timeResult, answer);
+            EXPECT_EQ(day.unknownLegs, byText.onbekende_trajecten);
+            readTimeAnswer(expected, answer);
+        } catch (const routeengine::RouteError &e) {
+            EXPECT_EQ(refusal, kWrongPositions + e.text());
+        }
+        EXPECT_EQ(described(day.rows), described(expected));
+        // The cases reach what they are about: unmeasured legs, the engine's refusal.
+        if (c.awkward) {
+            EXPECT_GT(day.unknownLegs, 0);
+        }
+        EXPECT_EQ(refusal.has_value(), QLatin1String(c.name) == QLatin1String("stored_positions_alighting_first"));
+    }
 }

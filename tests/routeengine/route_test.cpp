@@ -1,9 +1,15 @@
 #include <routeengine/services.h>
 #include <routeengine/stopbuilder.h>
 
+#include <platform/utils/conversionerror.h>
+
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <iomanip>
 #include <cmath>
+#include <limits>
+#include <random>
 
 using namespace routeengine;
 
@@ -354,5 +360,173 @@ TEST(RouteNorms, WrongPositionsAreRefused)
                  RouteError);
     EXPECT_THROW(norm({}), RouteError);
 }
+
+// ---- records and texts ----
+
+// The numbers a line carries read back exactly as their text does: 15 digits rounded, halfway
+// cases (52.00006103515625) as the text rounds them, and what the text writes beyond numbers.
+TEST(RouteLines, NumbersReadBackAsTheirText)
+{
+    std::vector<double> values{0.0, -0.0, 52.03, 52.0 + 1.0 / 16384, 1234567890123455.0, 1234567890123465.0, 0.1 + 0.2,
+                               1.0 / 3, 1e-7 / 3, 1e22 / 3, 5e-324, std::numeric_limits<double>::max(), -52.1,
+                               std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 4000; ++i) {
+        const double unit = std::uniform_real_distribution<double>(0, 1)(random);
+        values.push_back(50 + 4 * unit);                               // positions of 17 digits
+        values.push_back(std::round(unit * 1e6) / 1e6 + 52);           // positions as a geocoder gives them
+        values.push_back(std::ldexp(std::round(unit * 65536), -14));   // few binary digits: many halfway cases
+        values.push_back(unit * 37.5 * 1.1);                           // km with a correction
+        const double any = std::bit_cast<double>(random());
+        if (std::isfinite(any))
+            values.push_back(any);
+    }
+    for (const double v : values) {
+        bool ok = false, textOk = false;
+        const double read = lineNumber(v, &ok), text = platform::textToDouble(numberText(v), &textOk);
+        EXPECT_EQ(ok, textOk) << numberText(v).toStdString();
+        if (std::isnan(text))
+            EXPECT_TRUE(std::isnan(read));
+        else
+            EXPECT_EQ(std::bit_cast<quint64>(read), std::bit_cast<quint64>(text))
+                << std::setprecision(17) << v << " reads " << read << ", its text " << text;
+    }
+}
+
+// A stop of a line, as a record and as the line's five fields.
+struct StopCase {
+    const char *name;
+    double lat, lon;
+    const char *time = ""; // an earliest time when not empty
+    StopEntry entry() const
+    {
+        const QString t = QLatin1String(time);
+        return {QLatin1String(name), lat, lon, !t.isEmpty(), t.isEmpty() ? QDateTime() : detail::readTime(t)};
+    }
+    QString text() const { return at(lat, lon, QLatin1String(name), QLatin1String(time)); }
+};
+
+struct LineCase {
+    const char *id;
+    StopCase van, naar;
+    int vanNr = 0, naarNr = 0, minutes = 1, walkers = 1, wheelchairs = 0;
+    RouteLine entry() const
+    {
+        return {QLatin1String(id), van.entry(), naar.entry(), vanNr, naarNr, minutes, walkers, wheelchairs};
+    }
+    QString orderText() const
+    {
+        return QStringList{QLatin1String(id), van.text(), naar.text(), QString::number(minutes), QString::number(walkers),
+                           QString::number(wheelchairs)}
+            .join(u';');
+    }
+    QString normText() const
+    {
+        return QLatin1String(id) + u'='
+               + QStringList{QString::number(vanNr), van.text(), QString::number(naarNr), naar.text(), QString::number(minutes),
+                             QString::number(walkers), QString::number(wheelchairs)}
+                     .join(u';');
+    }
+};
+
+struct EntryCase {
+    const char *name;
+    std::vector<LineCase> lines;
+};
+
+const StopCase kGarage{"Garage", 52, 5}, kSchool{"School", 52.2, 5.3}, kDepot{"Depot", 51.9, 4.9};
+const double kThird = 52 + 1.0 / 3, kHalfway = 52 + 1.0 / 16384;
+
+// Heads, approach and return legs, shared and timed stops, and positions that only read alike.
+const EntryCase kEntryCases[] = {
+    {"head_and_shared_timed_stops",
+     {{"0", kGarage, kSchool, 1, 9, 0, 0},
+      {"11", {"Halte", 52.05, 5.1, "2026-03-02 08:00"}, kSchool, 2, 5, 2, 1, 0},
+      {"12", {"Halte", 52.05, 5.1, "2026-03-02 08:10"}, {"Markt", 52.1, 5.2}, 3, 4, 1, 2, 1},
+      {"13", {"Bij garage", 52, 5}, {"Markt", 52.1, 5.2, "2026-03-02 08:40"}, 6, 7, 3, 1, 0}}},
+    {"no_head",
+     {{"7", {"P", 52.02, 5.02}, {"Q", 52.04, 5.05}, 1, 3}, {"8", {"R", 52.01, 5.03}, {"S", 52.2, 5.3}, 2, 4}}},
+    {"head_not_first_is_a_traveller",
+     {{"7", {"P", 52.02, 5.02}, {"Q", 52.04, 5.05}, 1, 2}, {"0", {"R", 52.01, 5.03}, {"S", 52.2, 5.3}, 3, 4}}},
+    {"approach_and_return",
+     {{"0", kGarage, kSchool, 1, 7},
+      {"-1", kDepot, kGarage},
+      {"21", {"Thuis", 52.1, 5.1}, kSchool, 2, 5},
+      {"-2", kSchool, kDepot}}},
+    {"positions_of_many_digits",
+     {{"0", kGarage, kSchool, 1, 9},
+      {"31", {"Derde", kThird, 5 + 1.0 / 7}, kSchool, 2, 6},
+      {"32", {"Derde bis", kThird + 1e-14, 5 + 1.0 / 7}, {"Half", kHalfway, 5.125}, 3, 5},
+      {"33", {"Half bis", kHalfway, 5.125}, kSchool, 4, 7}}},
+};
+
+class EntryAgreement : public testing::TestWithParam<EntryCase> {
+protected:
+    std::vector<RouteLine> entries() const
+    {
+        std::vector<RouteLine> out;
+        for (const LineCase &l : GetParam().lines)
+            out.push_back(l.entry());
+        return out;
+    }
+    QStringList texts(QString (LineCase::*text)() const) const
+    {
+        QStringList out;
+        for (const LineCase &l : GetParam().lines)
+            out << (l.*text)();
+        return out;
+    }
+};
+
+TEST_P(EntryAgreement, TheStopOrderAnswersAlike)
+{
+    for (const bool optimise : {false, true}) {
+        TRoute byRecord(entries()), byText(texts(&LineCase::orderText));
+        if (optimise) {
+            byRecord.OptimaliseerRoute();
+            byText.OptimaliseerRoute();
+        }
+        EXPECT_EQ(answerText(byRecord.orderLines()), byText.GenerateVanNaar()) << optimise;
+        EXPECT_EQ(order(byRecord), order(byText));
+        EXPECT_EQ(byRecord.met_kop, byText.met_kop);
+        EXPECT_EQ(byRecord.locaties, byText.locaties);
+    }
+}
+
+TEST_P(EntryAgreement, TheNormTimesAnswerAlike)
+{
+    const QDateTime anchor(QDate(2026, 3, 2), QTime(8, 30), Qt::UTC);
+    int calls = 0;
+    // Every third leg unmeasured, corrected legs otherwise.
+    const DrivingLookup flaky = [&](double a, double b, double c, double d) -> std::optional<DrivingLeg> {
+        return ++calls % 3 == 0 ? std::nullopt : std::optional(DrivingLeg{double(distance(a, b, c, d, 1)) * 1.3, 7});
+    };
+    for (const DrivingLookup &lookup : {DrivingLookup(tenPerTenth), flaky})
+        for (const int task : {0, 1, 2, 3})
+            for (const int minimum : {0, 5}) {
+                const auto answer = [&](auto lines) {
+                    try {
+                        TNormering n(lines, {.lookup = lookup, .cor_afstand = 10, .cor_tijd = 115});
+                        const QString text = [&] {
+                            if constexpr (std::is_same_v<decltype(lines), QStringList>)
+                                return n.GenerateNormering(task, anchor, minimum);
+                            else
+                                return answerText(n.normLines(task, anchor, minimum));
+                        }();
+                        return text + QStringLiteral("unknown %1").arg(n.onbekende_trajecten);
+                    } catch (const RouteError &e) {
+                        return QStringLiteral("refused: ") + e.text();
+                    }
+                };
+                calls = 0;
+                const QString byRecord = answer(entries());
+                calls = 0;
+                EXPECT_EQ(byRecord, answer(texts(&LineCase::normText))) << task << ' ' << minimum;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(RouteLines, EntryAgreement, testing::ValuesIn(kEntryCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -199,6 +199,7 @@ DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const 
     // Let go before the route's row is brought up to date below, so that row is not copied.
     std::optional<RouteDay> dayHeld(std::in_place, db, company, route, day, travellers, geo, options.today, reads.shared);
     RouteDay &rd = *dayHeld;
+    rd.keepTexts = !options.keepFolder.isEmpty();
     rd.fillTable();
     if (stopped())
         return {.kind = DayNormOutcome::Aborted};

@@ -7,6 +7,7 @@
 #include <platform/utils/conversionerror.h>
 
 #include <QSqlQuery>
+#include <QVarLengthArray>
 
 namespace baseroutes {
 
@@ -16,13 +17,21 @@ const QString kStamp = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 QString unquoted(QString text) { return text.remove(QLatin1Char('\'')); }
 
-QString joined(const QStringList &parts)
+QString joined(std::initializer_list<QString> parts)
 {
-    QStringList kept;
+    qsizetype size = 0;
     for (const QString &p : parts)
-        if (!p.isEmpty())
-            kept << p;
-    return kept.join(QLatin1Char(' '));
+        size += p.size() + 1;
+    // An address is put together for every position asked: in one go where it is short.
+    QVarLengthArray<QChar, 128> out;
+    out.reserve(size);
+    for (const QString &p : parts)
+        if (!p.isEmpty()) {
+            if (!out.isEmpty())
+                out.append(QLatin1Char(' '));
+            out.append(p.constData(), p.size());
+        }
+    return out.isEmpty() ? QString() : QString(out.constData(), out.size());
 }
 
 QString lineField(QString text) { return text.replace(QLatin1Char(';'), QLatin1Char(' ')); }
@@ -54,6 +63,37 @@ QDateTime answerTime(const QString &text)
     const QDateTime t = QDateTime::fromString(text.left(19), kStamp);
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute()));
 }
+
+// The times of the engine's answer records as their text reads back (answerTime): the years the
+// text writes as four digits are read back directly, any other through the text. An answer holds
+// few different minutes, and placing one on the workstation's clock costs more than the rest.
+class AnswerTimes {
+public:
+    QDateTime operator()(const QDateTime &t)
+    {
+        const QDate date = t.date();
+        const QTime time = t.time();
+        if (!date.isValid() || !time.isValid() || date.year() < 1000 || date.year() > 9999)
+            return answerTime(routeengine::timeText(t));
+        const qint64 day = date.toJulianDay();
+        const int minute = time.hour() * 60 + time.minute();
+        for (const Known &k : m_known)
+            if (k.day == day && k.minute == minute)
+                return k.local;
+        return m_known.emplace_back(Known{day, minute, QDateTime(date, QTime(time.hour(), time.minute()))}).local;
+    }
+
+private:
+    struct Known {
+        qint64 day;
+        int minute;
+        QDateTime local;
+    };
+    std::vector<Known> m_known;
+};
+
+// A number of the engine's answer record as its text reads back.
+double answerNumber(double value) { return routeengine::lineNumber(value); }
 
 QVariantMap firstRow(platform::Db &db, const QString &sql, const QVariantMap &binds)
 {
@@ -110,13 +150,23 @@ QVariantMap routeLocation(platform::Db &db, const QVariantMap &route)
 
 RouteDay::RouteDay(platform::Db &db, int company, QVariantMap route, int day, platform::RecordSet travellers,
                    const NormGeo &geo, const QDate &today, const RouteDayShared &shared)
-    : m_db(db), m_company(company), m_route(std::move(route)), m_day(day), m_location(shared.location),
-      m_headKind(shared.headKind),
+    : m_db(db), m_company(company), m_route(std::move(route)), m_day(day), m_travellers(std::move(travellers)),
+      m_location(shared.location), m_headKind(shared.headKind),
       m_dayLocations(shared.dayLocations ? shared.dayLocations : std::make_shared<QHash<int, QVariantMap>>()), m_geo(geo),
       m_today(today)
 {
-    for (int i = 0; i < travellers.rows.size(); ++i)
-        m_travellers << travellers.map(i);
+    // The last of equal names, as a row turned into a map by name would hold it.
+    const auto at = [this](const QString &name) { return int(m_travellers.fields.lastIndexOf(name)); };
+    const auto named = [&](const char *name) { return at(QLatin1String(name)); };
+    m_col = {named("ver_id"),         named("ver_rei_id"),     named("rei_naam"),       named("rei_rolstoel"),
+             named("rei_opteltijd"),  named("adr_straat"),     named("adr_huisnummer"), named("adr_toevoeging"),
+             named("adr_postcode"),   named("adr_stad"),       named("adr_land"),       at(travellerColumn(m_day, "_locatie")),
+             at(travellerColumn(m_day, "_pos")), at(travellerColumn(m_day, "_pos_uit")), named("fakein"), named("fakeuit")};
+}
+
+QVariant RouteDay::traveller(int row, int column) const
+{
+    return column < 0 ? QVariant() : m_travellers.rows.at(row).value(column);
 }
 
 QVariantMap RouteDay::dayLocation(int schId)
@@ -156,38 +206,46 @@ void RouteDay::fillTable()
             r.pla_vertrektijdB = now;
         return r;
     };
+    rows.reserve(m_travellers.rows.size() + 1);
     rows << fresh();
     const bool optimise = m_route.value(QStringLiteral("roo_optimaliseren")).toInt() != 0;
     const int richting = m_route.value(QStringLiteral("roo_richting")).toInt();
     const int headKind = m_headKind;
     const QTime dayTime = m_route.value(routeTime(m_day)).toDateTime().time();
     const QDateTime atTime(m_today, QTime(dayTime.hour(), dayTime.minute())), tomorrow(m_today.addDays(1), QTime(0, 0));
-    for (const QVariantMap &t : m_travellers) {
+    const QDateTime atTimeLeaving = atTime.addSecs(120), tomorrowLeaving = tomorrow.addSecs(120);
+    const QStringList routePlace{unquoted(text(m_location, "sch_adres")), text(m_location, "sch_huisnummer"),
+                                 text(m_location, "sch_huisnummer_toe"), text(m_location, "sch_postcode"),
+                                 unquoted(text(m_location, "sch_stad")), QStringLiteral("NL")};
+    // The travellers of a day mostly go to one location: its address is read once in a row.
+    int lastDayLocation = 0;
+    QStringList lastDayPlace;
+    for (int i = 0; i < m_travellers.rows.size(); ++i) {
+        const auto value = [&](int column) { return traveller(i, column); };
         StopRow r = fresh();
         r.pla_van = r.pla_naar = 999;
         if (!optimise) {
-            r.pla_van = t.value(QStringLiteral("fakein")).toInt();
-            r.pla_naar = t.value(QStringLiteral("fakeuit")).toInt();
+            r.pla_van = value(m_col.fakein).toInt();
+            r.pla_naar = value(m_col.fakeuit).toInt();
         }
-        r.pla_reiziger = t.value(QStringLiteral("ver_rei_id")).toInt();
-        r.pla_rei_naam = t.value(QStringLiteral("rei_naam")).toString();
-        r.pla_rolstoel = t.value(QStringLiteral("rei_rolstoel")).toInt();
+        r.pla_reiziger = value(m_col.ver_rei_id).toInt();
+        r.pla_rei_naam = value(m_col.rei_naam).toString();
+        r.pla_rolstoel = value(m_col.rei_rolstoel).toInt();
         r.pla_lopers = r.pla_rolstoel == 1 ? 0 : 1;
         r.pla_rollers = r.pla_rolstoel == 1 ? 1 : 0;
 
         // The traveller's row holds the address of his day (joined on the day's address).
-        const QVariantMap &home = t;
-        QStringList homeParts{unquoted(text(home, "adr_straat")), text(home, "adr_huisnummer"), text(home, "adr_toevoeging"),
-                              text(home, "adr_postcode"), unquoted(text(home, "adr_stad")), text(home, "adr_land")};
-        QStringList placeParts{unquoted(text(m_location, "sch_adres")), text(m_location, "sch_huisnummer"),
-                               text(m_location, "sch_huisnummer_toe"), text(m_location, "sch_postcode"),
-                               unquoted(text(m_location, "sch_stad")), QStringLiteral("NL")};
-        const int dayLocation = t.value(travellerColumn(m_day, "_locatie")).toInt();
-        if (dayLocation > 0) {
+        const QStringList homeParts{unquoted(value(m_col.adr_straat).toString()), value(m_col.adr_huisnummer).toString(),
+                                    value(m_col.adr_toevoeging).toString(),       value(m_col.adr_postcode).toString(),
+                                    unquoted(value(m_col.adr_stad).toString()),   value(m_col.adr_land).toString()};
+        const int dayLocation = value(m_col.locatie).toInt();
+        if (dayLocation > 0 && dayLocation != lastDayLocation) {
             const QVariantMap l = this->dayLocation(dayLocation);
-            placeParts = {text(l, "sch_adres"), text(l, "sch_huisnummer"), text(l, "sch_huisnummer_toe"),
-                          text(l, "sch_postcode"), text(l, "sch_stad"), QStringLiteral("NL")};
+            lastDayLocation = dayLocation;
+            lastDayPlace = {text(l, "sch_adres"), text(l, "sch_huisnummer"), text(l, "sch_huisnummer_toe"),
+                            text(l, "sch_postcode"), text(l, "sch_stad"), QStringLiteral("NL")};
         }
+        const QStringList &placeParts = dayLocation > 0 ? lastDayPlace : routePlace;
         const QStringList &from = richting == 1 ? placeParts : homeParts;
         const QStringList &to = richting == 1 ? homeParts : placeParts;
         r.pla_ophstraat = from[0], r.pla_ophnummer = from[1], r.pla_ophtoe = from[2], r.pla_ophpostcode = from[3],
@@ -196,14 +254,14 @@ void RouteDay::fillTable()
         r.pla_beststad = to[4], r.pla_bestland = to[5];
         if (richting == 1) {
             r.pla_aankomsttijdB = atTime;
-            r.pla_vertrektijdB = atTime.addSecs(120);
+            r.pla_vertrektijdB = atTimeLeaving;
             r.pla_aankomsttijd = tomorrow;
-            r.pla_vertrektijd = tomorrow.addSecs(120);
+            r.pla_vertrektijd = tomorrowLeaving;
         } else {
             r.pla_aankomsttijd = atTime;
-            r.pla_vertrektijd = atTime.addSecs(120);
+            r.pla_vertrektijd = atTimeLeaving;
             r.pla_aankomsttijdB = tomorrow;
-            r.pla_vertrektijdB = tomorrow.addSecs(120);
+            r.pla_vertrektijdB = tomorrowLeaving;
         }
         if (headKind == 26 || headKind == 27) {
             const intake::RoadLeg d = m_geo.direct({r.pla_ophstraat, r.pla_ophnummer, {}, r.pla_ophpostcode, r.pla_ophstad, {}},
@@ -224,50 +282,76 @@ void RouteDay::fillTable()
             r.pla_best_longitude = p.lon;
         }
         r.pla_richting = richting;
-        r.pla_ver_id = t.value(QStringLiteral("ver_id")).toInt();
-        r.pla_opteltijd = t.value(QStringLiteral("rei_opteltijd")).toInt();
+        r.pla_ver_id = value(m_col.ver_id).toInt();
+        r.pla_opteltijd = value(m_col.rei_opteltijd).toInt();
         if (!optimise) {
-            r.pla_van = t.value(travellerColumn(m_day, "_pos")).toInt() + 1;
-            r.pla_naar = t.value(travellerColumn(m_day, "_pos_uit")).toInt() + 1;
+            r.pla_van = value(m_col.pos).toInt() + 1;
+            r.pla_naar = value(m_col.pos_uit).toInt() + 1;
         }
         rows << r;
     }
 }
 
+namespace {
+
+// The engine reads a route line's time of a stop only when the stop is timed; a request text
+// carries it for every stop.
+routeengine::StopEntry engineStop(const QString &street, const GeoPoint &at, bool timed, const QDateTime &time)
+{
+    return {lineField(street), at.lat, at.lon, timed, timed ? time : QDateTime()};
+}
+
+} // namespace
+
 void RouteDay::decidePositions()
 {
     if (!m_geo.online)
         return;
-    const QString stamp = QDateTime::currentDateTime().toString(kStamp);
-    QStringList lines;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime stampTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
+    const QString stamp = keepTexts ? now.toString(kStamp) : QString();
+    std::vector<routeengine::RouteLine> lines;
+    lines.reserve(size_t(rows.size()));
+    QStringList texts;
     for (const StopRow &r : rows) {
         const GeoPoint from = geocode(r.pla_ophstraat, r.pla_ophnummer, r.pla_ophpostcode, r.pla_ophstad, false);
         const GeoPoint to = geocode(r.pla_besstraat, r.pla_bestnummer, r.pla_bestpostcode, r.pla_beststad, false);
-        lines << QStringList{QString::number(r.pla_ver_id), lineField(r.pla_ophstraat), routeengine::numberText(from.lat),
-                             routeengine::numberText(from.lon), QStringLiteral("0"), stamp, lineField(r.pla_besstraat),
-                             routeengine::numberText(to.lat), routeengine::numberText(to.lon),
-                             QString::number(r.pla_wachtenopadres), stamp, QString::number(r.pla_opteltijd),
-                             QString::number(r.pla_lopers), QString::number(r.pla_rollers)}
-                     .join(QLatin1Char(';'));
+        lines.push_back({.id = QString::number(r.pla_ver_id),
+                         .van = engineStop(r.pla_ophstraat, from, false, {}),
+                         .naar = engineStop(r.pla_besstraat, to, r.pla_wachtenopadres == 1, stampTime),
+                         .instap_minuten = r.pla_opteltijd,
+                         .aantal_lopers = r.pla_lopers,
+                         .aantal_rollers = r.pla_rollers});
+        if (keepTexts)
+            texts << QStringList{QString::number(r.pla_ver_id), lineField(r.pla_ophstraat), routeengine::numberText(from.lat),
+                                 routeengine::numberText(from.lon), QStringLiteral("0"), stamp, lineField(r.pla_besstraat),
+                                 routeengine::numberText(to.lat), routeengine::numberText(to.lon),
+                                 QString::number(r.pla_wachtenopadres), stamp, QString::number(r.pla_opteltijd),
+                                 QString::number(r.pla_lopers), QString::number(r.pla_rollers)}
+                         .join(QLatin1Char(';'));
     }
-    positionRequest = lines.join(QLatin1Char('\n'));
+    if (keepTexts)
+        positionRequest = texts.join(QLatin1Char('\n'));
     routeengine::TRoute route(lines);
     route.OptimaliseerRoute();
-    positionResult = route.GenerateVanNaar();
-    for (const routeengine::ResultLine &l : routeengine::readResultLines(positionResult)) {
-        const int id = l.name.toInt();
-        const QStringList &f = l.fields;
-        if (f.size() < 10)
+    const std::vector<routeengine::OrderLine> answer = route.orderLines();
+    if (keepTexts)
+        positionResult = routeengine::answerText(answer);
+    // A line with its alighting; the stops' positions are those the answer's text carries.
+    for (const routeengine::OrderLine &l : answer) {
+        if (l.parts.size() < 2)
             continue;
+        const int id = l.name.toInt();
+        const routeengine::OrderPart &in = l.parts[0], &out = l.parts[1];
         for (StopRow &r : rows) {
             if (r.pla_ver_id != id)
                 continue;
-            r.pla_van = f[0].toInt();
-            r.pla_naar = f[6].toInt();
-            r.pla_oph_latitude = platform::textToDouble(f[2]);
-            r.pla_oph_longitude = platform::textToDouble(f[3]);
-            r.pla_best_latitude = platform::textToDouble(f[8]);
-            r.pla_best_longitude = platform::textToDouble(f[9]);
+            r.pla_van = in.number;
+            r.pla_naar = out.number;
+            r.pla_oph_latitude = double(in.stop->lat);
+            r.pla_oph_longitude = double(in.stop->lon);
+            r.pla_best_latitude = double(out.stop->lat);
+            r.pla_best_longitude = double(out.stop->lon);
             break;
         }
     }
@@ -277,24 +361,36 @@ std::optional<QString> RouteDay::normTimes(int task, const QDateTime &anchor)
 {
     if (!m_geo.online)
         return std::nullopt;
-    const QString stamp = QDateTime::currentDateTime().toString(kStamp);
-    QStringList lines;
+    const QString stamp = keepTexts ? QDateTime::currentDateTime().toString(kStamp) : QString();
+    std::vector<routeengine::RouteLine> lines;
+    lines.reserve(size_t(rows.size()));
+    QStringList texts;
     for (const StopRow &r : rows) {
         GeoPoint from{r.pla_oph_latitude, r.pla_oph_longitude}, to{r.pla_best_latitude, r.pla_best_longitude};
         if (from.lat <= 0)
             from = geocode(r.pla_ophstraat, r.pla_ophnummer, r.pla_ophpostcode, r.pla_ophstad, false);
         if (to.lat <= 0)
             to = geocode(r.pla_besstraat, r.pla_bestnummer, r.pla_bestpostcode, r.pla_beststad, false);
-        lines << QString::number(r.pla_ver_id) + QLatin1Char('=')
-                     + QStringList{QString::number(r.pla_van), lineField(r.pla_ophstraat), routeengine::numberText(from.lat),
-                                   routeengine::numberText(from.lon), QStringLiteral("0"), stamp,
-                                   QString::number(r.pla_naar), lineField(r.pla_besstraat), routeengine::numberText(to.lat),
-                                   routeengine::numberText(to.lon), QStringLiteral("0"), stamp,
-                                   QString::number(r.pla_opteltijd), QString::number(r.pla_lopers),
-                                   QString::number(r.pla_rollers)}
-                           .join(QLatin1Char(';'));
+        lines.push_back({.id = QString::number(r.pla_ver_id),
+                         .van = engineStop(r.pla_ophstraat, from, false, {}),
+                         .naar = engineStop(r.pla_besstraat, to, false, {}),
+                         .van_nr = r.pla_van,
+                         .naar_nr = r.pla_naar,
+                         .instap_minuten = r.pla_opteltijd,
+                         .aantal_lopers = r.pla_lopers,
+                         .aantal_rollers = r.pla_rollers});
+        if (keepTexts)
+            texts << QString::number(r.pla_ver_id) + QLatin1Char('=')
+                         + QStringList{QString::number(r.pla_van), lineField(r.pla_ophstraat), routeengine::numberText(from.lat),
+                                       routeengine::numberText(from.lon), QStringLiteral("0"), stamp,
+                                       QString::number(r.pla_naar), lineField(r.pla_besstraat), routeengine::numberText(to.lat),
+                                       routeengine::numberText(to.lon), QStringLiteral("0"), stamp,
+                                       QString::number(r.pla_opteltijd), QString::number(r.pla_lopers),
+                                       QString::number(r.pla_rollers)}
+                               .join(QLatin1Char(';'));
     }
-    timeRequest = lines.join(QLatin1Char('\n'));
+    if (keepTexts)
+        timeRequest = texts.join(QLatin1Char('\n'));
     // Legs from and to the head row, which has no position, cost nothing: the anchor then falls
     // on the route's first or last real stop.
     const routeengine::DrivingLookup lookup = [this](double a, double b, double c, double d)
@@ -304,34 +400,39 @@ std::optional<QString> RouteDay::normTimes(int task, const QDateTime &anchor)
         return m_geo.driving(a, b, c, d);
     };
     routeengine::TNormering norm(lines, {.lookup = lookup});
+    std::vector<routeengine::NormLine> answer;
     try {
-        timeResult = norm.GenerateNormering(task, engineClock(anchor), 0);
+        answer = norm.normLines(task, engineClock(anchor), 0);
     } catch (const routeengine::RouteError &e) {
         return kWrongPositions + e.text();
     }
+    if (keepTexts)
+        timeResult = routeengine::answerText(answer);
     unknownLegs = norm.onbekende_trajecten;
-    for (const routeengine::ResultLine &l : routeengine::readResultLines(timeResult)) {
-        const int id = l.name.toInt();
-        const QStringList &f = l.fields;
-        if (f.size() < 18)
+    // A line with its alighting; numbers and times are those the answer's text carries.
+    AnswerTimes answerTimes;
+    for (const routeengine::NormLine &l : answer) {
+        if (l.parts.size() < 2)
             continue;
+        const int id = l.name.toInt();
+        const routeengine::NormPart &in = l.parts[0], &out = l.parts[1];
         for (StopRow &r : rows) {
             if (r.pla_ver_id != id)
                 continue;
-            r.pla_van = f[0].toInt();
-            r.pla_naar = f[8].toInt();
-            r.pla_minuten = f[15].toInt();
-            r.pla_afstand = platform::textToDouble(f[14]);
-            r.norm_segmentkm = platform::textToDouble(f[4]);
-            r.norm_segmenttijd = f[5].toInt();
+            r.pla_van = in.number;
+            r.pla_naar = out.number;
+            r.pla_minuten = out.ridden_minutes;
+            r.pla_afstand = answerNumber(out.ridden_km);
+            r.norm_segmentkm = answerNumber(in.km);
+            r.norm_segmenttijd = in.minutes;
             if (r.pla_ver_id > 0) {
-                r.norm_aanrijkm = platform::textToDouble(f[12]);
-                r.norm_aanrijtijd = f[13].toInt();
+                r.norm_aanrijkm = answerNumber(out.km);
+                r.norm_aanrijtijd = out.minutes;
             }
-            r.pla_datumtijd = r.pla_aankomsttijd = answerTime(f[6]);
-            r.pla_vertrektijd = answerTime(f[7]);
-            r.pla_tijdstip_locatie = r.pla_aankomsttijdB = answerTime(f[16]);
-            r.pla_vertrektijdB = answerTime(f[17]);
+            r.pla_datumtijd = r.pla_aankomsttijd = answerTimes(in.arrival);
+            r.pla_vertrektijd = answerTimes(in.departure);
+            r.pla_tijdstip_locatie = r.pla_aankomsttijdB = answerTimes(out.arrival);
+            r.pla_vertrektijdB = answerTimes(out.departure);
             break;
         }
     }
@@ -344,10 +445,10 @@ QString RouteDay::locationText(bool withPostcode) const
                    withPostcode ? text(m_location, "sch_postcode") : QString(), unquoted(text(m_location, "sch_stad"))});
 }
 
-QString RouteDay::travellerText(const QVariantMap &t) const
+QString RouteDay::travellerText(int row) const
 {
-    return joined({unquoted(text(t, "adr_straat")), text(t, "adr_huisnummer"), text(t, "adr_postcode"),
-                   unquoted(text(t, "adr_stad"))});
+    return joined({unquoted(traveller(row, m_col.adr_straat).toString()), traveller(row, m_col.adr_huisnummer).toString(),
+                   traveller(row, m_col.adr_postcode).toString(), unquoted(traveller(row, m_col.adr_stad).toString())});
 }
 
 QString RouteDay::startPlaceText(const DayPlaces &p)
@@ -441,8 +542,8 @@ void RouteDay::approachLeg(const DayPlaces &places)
     QString destination;
     if (richting == 1)
         destination = locationText(places.stalling != 4);
-    else if (!m_travellers.isEmpty())
-        destination = travellerText(m_travellers.first());
+    else if (!m_travellers.rows.isEmpty())
+        destination = travellerText(0);
     const intake::RoadLeg leg = m_geo.roadDistance(start, destination);
     if (leg.km > 0) {
         aanrij_km = leg.km;
@@ -456,25 +557,25 @@ void RouteDay::returnLeg(const DayPlaces &places)
         return;
     const int richting = m_route.value(QStringLiteral("roo_richting")).toInt();
     QString start = locationText(true);
-    if (richting == 1 && !m_travellers.isEmpty()) {
+    if (richting == 1 && !m_travellers.rows.isEmpty()) {
         // The traveller list still holds the positions stored before this norming: the last one
         // to alight by them, else the traveller at the last stop row's boarding position.
-        const int count = int(m_travellers.size());
+        const int count = int(m_travellers.rows.size());
         int p = 0;
         if (!rows.isEmpty() && rows.last().pla_ver_id > 0 && rows.last().pla_van - 1 > 0)
             p = rows.last().pla_van - 1;
-        const QVariantMap *current = &m_travellers.first();
-        for (const QVariantMap &t : m_travellers)
-            if (t.value(travellerColumn(m_day, "_pos")).toInt() == p) {
-                current = &t;
+        int current = 0;
+        for (int t = 0; t < count; ++t)
+            if (traveller(t, m_col.pos).toInt() == p) {
+                current = t;
                 break;
             }
-        for (const QVariantMap &t : m_travellers)
-            if (t.value(QStringLiteral("fakeuit")).toInt() == 2 * count) {
-                current = &t;
+        for (int t = 0; t < count; ++t)
+            if (traveller(t, m_col.fakeuit).toInt() == 2 * count) {
+                current = t;
                 break;
             }
-        start = travellerText(*current);
+        start = travellerText(current);
     }
     const intake::RoadLeg leg = m_geo.roadDistance(start, endPlaceText(places));
     if (leg.km > 0) {

@@ -104,12 +104,21 @@ public:
     double afrij_km = 0;
     int afrij_minuten = 0;
     int unknownLegs = 0;
-    // The engine's last request and answer, for the workstation that keeps them.
+    // The engine's last request and answer, written only when `keepTexts` is set (the workstation
+    // keeps them): the engine is asked and answers in records, the texts say the same.
+    bool keepTexts = false;
     QString positionRequest, positionResult, timeRequest, timeResult;
 
 private:
+    // The traveller rows' columns by name (-1 where absent): read by position, row after row.
+    struct TravellerColumns {
+        int ver_id, ver_rei_id, rei_naam, rei_rolstoel, rei_opteltijd;
+        int adr_straat, adr_huisnummer, adr_toevoeging, adr_postcode, adr_stad, adr_land;
+        int locatie, pos, pos_uit, fakein, fakeuit;
+    };
+    QVariant traveller(int row, int column) const;
     QString locationText(bool withPostcode) const;
-    QString travellerText(const QVariantMap &traveller) const;
+    QString travellerText(int row) const;
     QString startPlaceText(const DayPlaces &places);
     QString endPlaceText(const DayPlaces &places);
     GeoPoint geocode(const QString &street, const QString &number, const QString &postcode, const QString &city, bool full);
@@ -118,7 +127,8 @@ private:
     int m_company;
     QVariantMap m_route;
     int m_day;
-    QList<QVariantMap> m_travellers;
+    platform::RecordSet m_travellers;
+    TravellerColumns m_col;
     QVariantMap m_location;
     int m_headKind = 0;
     QVariantMap dayLocation(int schId);
