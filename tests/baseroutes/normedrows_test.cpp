@@ -136,3 +136,25 @@ TEST_P(NormedRowsTest, EveryStoredValueOfATableOfRoutes)
         EXPECT_EQ(actual.toStdString(), expected.at(i).trimmed().toStdString());
     }
 }
+
+// A day of more travellers than one statement takes: every norm row is written, in the order of
+// the day's stops, each beside its traveller's own day columns.
+TEST_P(NormedRowsTest, ADayOfManyTravellersIsWrittenWhole)
+{
+    const int rooId = addRoute({{"roo_di", 0}, {"roo_wo", 0}, {"roo_do", 0}, {"roo_vr", 0}, {"roo_optimaliseren", 0}});
+    for (int t = 0; t < 40; ++t)
+        addTraveller(db(), company(), rooId, newTraveller(QStringLiteral("Reiziger %1").arg(t), QStringLiteral("Straat %1").arg(t + 1)),
+                     std::nullopt);
+    ASSERT_EQ(normRouteDay(db(), company(), rooId, 0, geo()).kind, DayNormOutcome::Normed);
+    const platform::RecordSet rows = platform::readRecords(
+        db(), "select nor_ver_id, nor_rei_instap, ver_ma_pos from normering inner join vervoer on ver_id = nor_ver_id"
+              " where nor_roo_id = :r order by nor_id",
+        {{":r", rooId}});
+    ASSERT_EQ(rows.rows.size(), 40);
+    for (int i = 0; i < rows.rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0)
+            EXPECT_LT(rows.rows.at(i - 1).at(0).toInt(), rows.rows.at(i).at(0).toInt());
+        EXPECT_EQ(rows.rows.at(i).at(1).toInt(), rows.rows.at(i).at(2).toInt());
+    }
+}

@@ -168,12 +168,12 @@ const QString &normInsert(int rows)
     return *it;
 }
 
-// The day's norm rows (normRow), in the stops' order. On a server every statement is a round
-// trip, so the rows go together, as many as a statement of some hundreds of values holds; in
-// process one prepared statement a row costs less than building one.
+// The day's norm rows (normRow), in the stops' order, together in as few statements as hold
+// some hundreds of values each: on a server every statement is a round trip, and in process a
+// statement of several rows also costs less than one a row.
 void writeNormRows(platform::Db &db, const QList<QVariantList> &rows)
 {
-    const int perStatement = db.engine() == platform::Engine::PostgreSQL ? std::max(1, 600 / int(normColumns().size())) : 1;
+    const int perStatement = std::max(1, 600 / int(normColumns().size()));
     QVariantList values;
     for (qsizetype first = 0; first < rows.size(); first += perStatement) {
         const qsizetype last = std::min<qsizetype>(rows.size(), first + perStatement);
