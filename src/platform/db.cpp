@@ -992,20 +992,22 @@ detail::Lease Db::run(const QString &sql, const detail::Binds &binds, bool strea
     if (m_name.isEmpty() || !m_state)
         throw noConnection();
     checkStorable(binds);
-    detail::Lease lease;
-    try {
-        lease = m_state->lease(*this, sql, binds, streamed);
-    } catch (const DbError &e) {
-        // Not run yet: on a lost connection, opened again, the statement goes as a new one.
-        if (!connectionLost(*this, e))
-            throw;
-        if (m_state->transactionDepth > 0)
-            throw DbError(DbFailure::ConnectionBroken, kConnectionLost, e.nativeCode(), e.statement());
-        if (!reopen(*this))
-            throw DbError(DbFailure::ConnectionBroken, kConnectionLost + QStringLiteral(" en kon niet worden hersteld"),
-                          e.nativeCode(), e.statement());
-        lease = m_state->lease(*this, sql, binds, streamed);
-    }
+    // Made in place: an empty statement to assign to costs as much as a small statement's binds.
+    detail::Lease lease = [&] {
+        try {
+            return m_state->lease(*this, sql, binds, streamed);
+        } catch (const DbError &e) {
+            // Not run yet: on a lost connection, opened again, the statement goes as a new one.
+            if (!connectionLost(*this, e))
+                throw;
+            if (m_state->transactionDepth > 0)
+                throw DbError(DbFailure::ConnectionBroken, kConnectionLost, e.nativeCode(), e.statement());
+            if (!reopen(*this))
+                throw DbError(DbFailure::ConnectionBroken, kConnectionLost + QStringLiteral(" en kon niet worden hersteld"),
+                              e.nativeCode(), e.statement());
+        }
+        return m_state->lease(*this, sql, binds, streamed);
+    }();
     try {
         exec(lease.query);
     } catch (const DbError &e) {
