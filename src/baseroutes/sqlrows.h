@@ -64,14 +64,14 @@ inline platform::RecordSet recordSet(QSqlQuery &q)
 }
 
 // Every row of a query whose columns the caller names, lower case: as recordSet(q), without
-// asking the result for them.
-inline platform::RecordSet recordSet(QSqlQuery &q, const QStringList &fields)
+// asking the result for them; each row has room for `added` columns the caller puts after them.
+inline platform::RecordSet recordSet(QSqlQuery &q, const QStringList &fields, qsizetype added = 0)
 {
     platform::RecordSet set;
     set.fields = fields;
     while (q.next()) {
         QVariantList row;
-        row.reserve(fields.size());
+        row.reserve(fields.size() + added);
         for (int i = 0; i < fields.size(); ++i)
             row.append(q.value(i));
         set.rows.append(std::move(row));

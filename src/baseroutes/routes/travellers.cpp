@@ -39,10 +39,10 @@ platform::RecordSet dayTravellers(platform::Db &db, int company, int rooId, int 
                                   const QStringList &columns)
 {
     QSqlQuery q = db.exec(sql, {{QStringLiteral(":c"), company}, {QStringLiteral(":d"), day}, {QStringLiteral(":r"), rooId}});
-    platform::RecordSet set = recordSet(q, columns);
     const QStringList fake{QStringLiteral("faketijd"), QStringLiteral("fakein"), QStringLiteral("fakeuit"),
                            QStringLiteral("fakevoorin"), QStringLiteral("faketijdvertrek"), QStringLiteral("fakememo"),
                            QStringLiteral("fakerolstoel")};
+    platform::RecordSet set = recordSet(q, columns, fake.size());
     const int first = int(set.fields.size());
     const auto at = [&](const QString &field) { return set.fields.indexOf(field); };
     const qsizetype pos = at(travellerColumn(day, "_pos")), posOut = at(travellerColumn(day, "_pos_uit")),
