@@ -10,11 +10,10 @@
 
 using namespace baseroutes;
 
-// Every value the norming stores for a table of routes, compared with the rows it stored before
-// its writes were made cheaper (data/normedrows-<engine>.txt): the norm rows with their keys in
-// the order written, the route's and the travellers' day columns, the log rows. A value is
-// written as its type and its text, so a number stored as text, or a time with other digits,
-// shows as a difference.
+// Every value the norming stores for a table of routes, compared with the rows recorded in
+// data/normedrows-<engine>.txt: the norm rows with their keys in the order written, the route's
+// and the travellers' day columns, the log rows. A value is written as its type and its text, so
+// a number stored as text, or a time with other digits, shows as a difference.
 class NormedRowsTest : public RouteTest {
 protected:
     static constexpr int kDays[] = {0, 2};   // Monday and Wednesday
@@ -105,6 +104,7 @@ TEST_P(NormedRowsTest, EveryStoredValueOfATableOfRoutes)
         {"time_at_the_first_address", {{"roo_soort_loc_tijd", 1}, {"roo_richting", 1}}},
         {"direct_figures_kind_26", {{"roo_tarief", addTariff(26, "2", "5")}, {"roo_tarief_bedrijf", addTariff(26, "2", "5")}}},
         {"direct_figures_kind_27", {{"roo_tarief", addTariff(27, "30", "1.25")}, {"roo_tarief_bedrijf", addTariff(27, "30")}}},
+        {"direct_distances_of_the_head_ride_only", {{"roo_tarief", addTariff(26, "1.5")}, {"roo_tarief_bedrijf", perTraveller}}},
         {"approach_and_return_legs", {{"roo_stalling", 0}, {"roo_ntr_einde", 2}, {"roo_chauffeur", driver},
                                       {"roo_wagen", vehicle}, {"roo_tarief", perTraveller}}},
         {"unknown_return_leg", {{"roo_stalling", 0}, {"roo_ntr_einde", 2}, {"roo_chauffeur", driver}}},
@@ -120,7 +120,7 @@ TEST_P(NormedRowsTest, EveryStoredValueOfATableOfRoutes)
               " where ver_roo_id = :r and ver_id = (select max(ver_id) from vervoer where ver_roo_id = :r)",
               {{":r", routes.at(1).toInt()}});
     roadLegs.insert(legFromDepot, {7.5, 12});
-    roadLegs.insert(QStringLiteral("Schoolweg 14 1 1234 AB Utrecht > Thuisweg 3 Utrecht"), {6.25, 9});
+    roadLegs.insert(QStringLiteral("Schoolweg 15 1 1234 AB Utrecht > Thuisweg 3 Utrecht"), {6.25, 9});
 
     QFile file(QStringLiteral(ZORVAN_NORMED_ROWS_DIR "/normedrows-%1.txt").arg(QString::fromStdString(platform::engineTestName(GetParam()))));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
