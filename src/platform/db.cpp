@@ -282,9 +282,43 @@ bool sameKeys(const QStringList &keys, const QVariantMap &binds)
 
 QString savepointName(int level) { return QStringLiteral("zorvan_savepoint_%1").arg(level); }
 
+bool isSQLite(const QSqlQuery &query) { return query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite; }
+
+// `name` is a placeholder with its colon.
+void bindOne(QSqlQuery &query, const QString &name, const QVariant &value, bool sqlite)
+{
+    // SQLite's driver writes a bound local date-time with a format pattern; the same text
+    // written here costs a fraction of that, which counts in bulk writes.
+    if (sqlite && value.typeId() == QMetaType::QDateTime) {
+        const QDateTime moment = value.toDateTime();
+        if (moment.timeSpec() == Qt::LocalTime) {
+            const QString text = clockStamp(moment.date(), moment.time(), u'T', StampPrecision::Milliseconds);
+            if (!text.isEmpty()) {
+                query.bindValue(name, text);
+                return;
+            }
+        }
+    }
+    query.bindValue(name, value);
+}
+
+void bindInOrder(QSqlQuery &query, const QStringList &placeholders, const QVariantList &values)
+{
+    const bool sqlite = isSQLite(query);
+    for (qsizetype i = 0; i < placeholders.size(); ++i)
+        bindOne(query, placeholders.at(i), i < values.size() ? values.at(i) : QVariant(), sqlite);
+}
+
 } // namespace
 
 namespace detail {
+
+// What one call binds: values by placeholder name, or values in the order of the statement's
+// placeholders (Db::write). Neither is no value at all.
+struct Binds {
+    const QVariantMap *named = nullptr;
+    const QVariantList *ordered = nullptr;
+};
 
 // A statement in use by one call, or by the caller who reads its result.
 struct Lease {
@@ -320,7 +354,7 @@ struct ConnectionState {
     std::vector<QSqlQuery> retired;
     QHash<QString, QStringList> columns;
 
-    Lease lease(const Db &db, const QString &sql, const QVariantMap &binds, bool streamed = false);
+    Lease lease(const Db &db, const QString &sql, const Binds &binds, bool streamed = false);
     void giveBack(Lease &&lease);
     void forget(Lease &&lease);
     void refreshSchema(const Db &db);
@@ -346,20 +380,38 @@ QSqlQuery prepareQuery(const Db &db, const QString &text, bool streamed)
     return query;
 }
 
-void bindCall(QSqlQuery &query, CachedStatement &statement, const QVariantMap &binds)
+// More values than the statement has places for: a fault of the program, told before the
+// statement is touched.
+void checkPlaces(const QStringList &placeholders, const Binds &binds, const QString &text)
 {
-    if (!sameKeys(statement.boundKeys, binds)) {
+    if (binds.ordered && binds.ordered->size() > placeholders.size())
+        throw DbError(DbFailure::Other,
+                      QStringLiteral("%1 waarden voor %2 plaatsen").arg(binds.ordered->size()).arg(placeholders.size()), {},
+                      text);
+}
+
+void bindCall(QSqlQuery &query, CachedStatement &statement, const Binds &binds)
+{
+    if (binds.ordered) {
+        bindInOrder(query, statement.placeholders, *binds.ordered);
+        // Every placeholder holds this call's value or NULL: as if all were bound by name.
+        statement.boundKeys = statement.placeholders;
+        return;
+    }
+    static const QVariantMap none;
+    const QVariantMap &named = binds.named ? *binds.named : none;
+    if (!sameKeys(statement.boundKeys, named)) {
         // A placeholder that this call leaves out must not keep the value of an earlier call.
         for (const QString &name : std::as_const(statement.placeholders))
             query.bindValue(name, QVariant());
-        statement.boundKeys = binds.keys();
+        statement.boundKeys = named.keys();
     }
-    bindAll(query, binds);
+    bindAll(query, named);
 }
 
 } // namespace
 
-Lease ConnectionState::lease(const Db &db, const QString &sql, const QVariantMap &binds, bool streamed)
+Lease ConnectionState::lease(const Db &db, const QString &sql, const Binds &binds, bool streamed)
 {
     // Statements are known by their text after the engine's placeholders are filled. Most
     // have none, so the text as given is looked up first. A streamed PostgreSQL statement is
@@ -374,6 +426,7 @@ Lease ConnectionState::lease(const Db &db, const QString &sql, const QVariantMap
     }
     if (found != byText.constEnd() && !(*found)->lent) {
         const auto it = *found;
+        checkPlaces(it->placeholders, binds, text);
         statements.splice(statements.begin(), statements, it);
         it->lent = true;
         Lease lease{std::move(it->query), text, it->serial, true};
@@ -382,16 +435,21 @@ Lease ConnectionState::lease(const Db &db, const QString &sql, const QVariantMap
     }
     const bool lentOut = found != byText.constEnd();
     const bool everyColumn = readsEveryColumn(text);
+    QStringList placeholders = placeholdersOf(text);
+    checkPlaces(placeholders, binds, text);
     if (everyColumn && engine == Engine::SQLite)
         refreshSchema(db);
     Lease lease{prepareQuery(db, text, streamed), text};
     lease.schemaChange = isSchemaChange(text);
     if (lentOut || lease.schemaChange || everyColumn) {
         // Lent to a caller who still reads its result, or not to be kept: a statement of its own.
-        bindAll(lease.query, binds);
+        if (binds.ordered)
+            bindInOrder(lease.query, placeholders, *binds.ordered);
+        else if (binds.named)
+            bindAll(lease.query, *binds.named);
         return lease;
     }
-    statements.push_front(CachedStatement{keyOf(text), QSqlQuery(), placeholdersOf(text), {}, ++lastSerial, true});
+    statements.push_front(CachedStatement{keyOf(text), QSqlQuery(), std::move(placeholders), {}, ++lastSerial, true});
     byText.insert(keyOf(text), statements.begin());
     bySerial.insert(lastSerial, statements.begin());
     lease.serial = lastSerial;
@@ -407,7 +465,7 @@ Lease ConnectionState::lease(const Db &db, const QString &sql, const QVariantMap
 // reads the schema table first brings the connection up to date.
 void ConnectionState::refreshSchema(const Db &db)
 {
-    Lease probe = lease(db, QStringLiteral("select 1 from sqlite_master limit 0"), {});
+    Lease probe = lease(db, QStringLiteral("select 1 from sqlite_master limit 0"), Binds{});
     probe.query.exec();
     giveBack(std::move(probe));
 }
@@ -668,14 +726,24 @@ void makePrivateFile(const QString &file)
 }
 
 // A value neither engine stores as typed is refused before the statement is sent.
-void checkStorable(const QVariantMap &binds)
+void checkStorable(const QVariant &value)
 {
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
-        if (it.value().typeId() != QMetaType::QString)
-            continue;
-        const QString refusal = unstorableTextRefusal(it.value().toString());
-        if (!refusal.isEmpty())
-            throw InputRefused(refusal);
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QString refusal = unstorableTextRefusal(*static_cast<const QString *>(value.constData()));
+    if (!refusal.isEmpty())
+        throw InputRefused(refusal);
+}
+
+void checkStorable(const detail::Binds &binds)
+{
+    if (binds.named) {
+        for (auto it = binds.named->cbegin(); it != binds.named->cend(); ++it)
+            checkStorable(it.value());
+    }
+    if (binds.ordered) {
+        for (const QVariant &value : *binds.ordered)
+            checkStorable(value);
     }
 }
 
@@ -919,25 +987,27 @@ void Db::exec(QSqlQuery &query)
         fail(query.lastError(), query.lastQuery());
 }
 
-detail::Lease Db::run(const QString &sql, const QVariantMap &binds, bool streamed)
+detail::Lease Db::run(const QString &sql, const detail::Binds &binds, bool streamed)
 {
     if (m_name.isEmpty() || !m_state)
         throw noConnection();
     checkStorable(binds);
-    detail::Lease lease;
-    try {
-        lease = m_state->lease(*this, sql, binds, streamed);
-    } catch (const DbError &e) {
-        // Not run yet: on a lost connection, opened again, the statement goes as a new one.
-        if (!connectionLost(*this, e))
-            throw;
-        if (m_state->transactionDepth > 0)
-            throw DbError(DbFailure::ConnectionBroken, kConnectionLost, e.nativeCode(), e.statement());
-        if (!reopen(*this))
-            throw DbError(DbFailure::ConnectionBroken, kConnectionLost + QStringLiteral(" en kon niet worden hersteld"),
-                          e.nativeCode(), e.statement());
-        lease = m_state->lease(*this, sql, binds, streamed);
-    }
+    // Made in place: an empty statement to assign to costs as much as a small statement's binds.
+    detail::Lease lease = [&] {
+        try {
+            return m_state->lease(*this, sql, binds, streamed);
+        } catch (const DbError &e) {
+            // Not run yet: on a lost connection, opened again, the statement goes as a new one.
+            if (!connectionLost(*this, e))
+                throw;
+            if (m_state->transactionDepth > 0)
+                throw DbError(DbFailure::ConnectionBroken, kConnectionLost, e.nativeCode(), e.statement());
+            if (!reopen(*this))
+                throw DbError(DbFailure::ConnectionBroken, kConnectionLost + QStringLiteral(" en kon niet worden hersteld"),
+                              e.nativeCode(), e.statement());
+        }
+        return m_state->lease(*this, sql, binds, streamed);
+    }();
     try {
         exec(lease.query);
     } catch (const DbError &e) {
@@ -979,7 +1049,7 @@ detail::Lease Db::run(const QString &sql, const QVariantMap &binds, bool streame
 
 QSqlQuery Db::exec(const QString &sql, const QVariantMap &binds)
 {
-    detail::Lease lease = run(sql, binds);
+    detail::Lease lease = run(sql, detail::Binds{&binds});
     if (lease.serial == 0)
         return std::move(lease.query);
     return QSqlQuery(new detail::LentResult(std::move(lease), m_state));
@@ -987,7 +1057,7 @@ QSqlQuery Db::exec(const QString &sql, const QVariantMap &binds)
 
 QSqlQuery Db::read(const QString &sql, const QVariantMap &binds)
 {
-    detail::Lease lease = run(sql, binds, true);
+    detail::Lease lease = run(sql, detail::Binds{&binds}, true);
     if (lease.serial == 0)
         return std::move(lease.query);
     return QSqlQuery(new detail::LentResult(std::move(lease), m_state));
@@ -995,15 +1065,23 @@ QSqlQuery Db::read(const QString &sql, const QVariantMap &binds)
 
 QVariant Db::scalar(const QString &sql, const QVariantMap &binds)
 {
-    detail::Lease lease = run(sql, binds);
+    detail::Lease lease = run(sql, detail::Binds{&binds});
     QVariant value = lease.query.next() ? lease.query.value(0) : QVariant();
     m_state->giveBack(std::move(lease));
     return value;
 }
 
+int Db::write(const QString &sql, const QVariantList &values)
+{
+    detail::Lease lease = run(sql, detail::Binds{nullptr, &values});
+    const int rows = lease.query.numRowsAffected();
+    m_state->giveBack(std::move(lease));
+    return rows;
+}
+
 qint64 Db::insert(const QString &sql, const QVariantMap &binds)
 {
-    detail::Lease lease = run(sql, binds);
+    detail::Lease lease = run(sql, detail::Binds{&binds});
     const QVariant key = lease.query.next() ? lease.query.value(0) : lease.query.lastInsertId();
     m_state->giveBack(std::move(lease));
     if (!key.isValid())
@@ -1013,7 +1091,7 @@ qint64 Db::insert(const QString &sql, const QVariantMap &binds)
 
 QVariant Db::updateReturning(const QString &sql, const QVariantMap &binds)
 {
-    detail::Lease lease = run(sql, binds);
+    detail::Lease lease = run(sql, detail::Binds{&binds});
     const bool found = lease.query.next();
     const QVariant value = found ? lease.query.value(0) : QVariant();
     m_state->giveBack(std::move(lease));
@@ -1185,9 +1263,7 @@ void bindAll(QSqlQuery &query, const QVariantMap &binds)
     // Bulk writes bind rows of tens of columns: a name without its colon is written into one
     // buffer, not a string of its own per value.
     QString name;
-    // SQLite's driver writes a bound local date-time with a format pattern; the same text
-    // written here costs a fraction of that, which counts in bulk writes.
-    const bool sqlite = query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite;
+    const bool sqlite = isSQLite(query);
     for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
         const QString *key = &it.key();
         if (!key->startsWith(QLatin1Char(':'))) {
@@ -1195,17 +1271,7 @@ void bindAll(QSqlQuery &query, const QVariantMap &binds)
             name.append(QLatin1Char(':')).append(*key);
             key = &name;
         }
-        if (sqlite && it.value().typeId() == QMetaType::QDateTime) {
-            const QDateTime moment = it.value().toDateTime();
-            if (moment.timeSpec() == Qt::LocalTime) {
-                const QString text = clockStamp(moment.date(), moment.time(), u'T', StampPrecision::Milliseconds);
-                if (!text.isEmpty()) {
-                    query.bindValue(*key, text);
-                    continue;
-                }
-            }
-        }
-        query.bindValue(*key, it.value());
+        bindOne(query, *key, it.value(), sqlite);
     }
 }
 

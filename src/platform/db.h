@@ -19,6 +19,7 @@ enum class Engine { SQLite, PostgreSQL };
 namespace detail {
 struct ConnectionState;
 struct Lease;
+struct Binds;
 } // namespace detail
 
 const char *engineName(Engine engine);
@@ -144,6 +145,12 @@ public:
     QSqlQuery read(const QString &sql, const QVariantMap &binds = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantMap &binds = {});
+    // Runs a statement without a result (a write) with the values bound in the order the text
+    // names its placeholders, each name once at its first place (a name inside quotes counts
+    // too); a placeholder beyond the values is NULL. For a write made row after row, where a
+    // map of names would cost more to build and look up than the statement itself. Gives the
+    // number of rows the statement changed.
+    int write(const QString &sql, const QVariantList &values);
     // Runs an insert that ends in "returning <key>" and gives the new key.
     qint64 insert(const QString &sql, const QVariantMap &binds = {});
     // Runs an "update ... returning <column>" of one row and gives the new value;
@@ -172,7 +179,7 @@ public:
 private:
     Db(const DbSettings &settings, QString connectionName);
     void close();
-    detail::Lease run(const QString &sql, const QVariantMap &binds, bool streamed = false);
+    detail::Lease run(const QString &sql, const detail::Binds &binds, bool streamed = false);
     void control(const QString &statement);
 
     DbSettings m_settings;

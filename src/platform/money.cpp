@@ -1,6 +1,7 @@
 #include "money.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace platform {
@@ -153,13 +154,23 @@ QString Decimal::toString(int decimals, QChar separator) const
     const std::int64_t scaled = roundedQuotient(m_units, step, Rounding::HalfEven);
     const std::int64_t divisor = kPow10[decimals];
     const std::uint64_t magnitude = scaled < 0 ? 0 - std::uint64_t(scaled) : std::uint64_t(scaled);
-    QString out = scaled < 0 ? QStringLiteral("-") : QString();
-    out += QString::number(magnitude / std::uint64_t(divisor));
+    // Written from the last digit back into one buffer: every amount a write stores passes here.
+    char16_t digits[32];
+    char16_t *const end = digits + std::size(digits);
+    char16_t *at = end;
+    std::uint64_t whole = magnitude / std::uint64_t(divisor), fraction = magnitude % std::uint64_t(divisor);
     if (decimals > 0) {
-        out += separator;
-        out += QStringLiteral("%1").arg(magnitude % std::uint64_t(divisor), decimals, 10, QLatin1Char('0'));
+        for (int i = 0; i < decimals; ++i, fraction /= 10)
+            *--at = char16_t(u'0' + fraction % 10);
+        *--at = separator.unicode();
     }
-    return out;
+    do {
+        *--at = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (scaled < 0)
+        *--at = u'-';
+    return QString(reinterpret_cast<const QChar *>(at), end - at);
 }
 
 Decimal Decimal::multiplied(Decimal factor, Rounding rounding) const

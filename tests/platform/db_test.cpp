@@ -2,6 +2,7 @@
 #include <platform/failuretext.h>
 #include <platform/procedures.h>
 #include <platform/schema.h>
+#include <platform/textlimits.h>
 
 #include <testsupport.h>
 
@@ -107,17 +108,22 @@ TEST_P(DbTest, BoundDateTimesAreStoredAsTheDriverStoresThem)
     for (const QDateTime &moment : moments) {
         SCOPED_TRACE(moment.toString(Qt::ISODateWithMs).toStdString());
         db.exec(QStringLiteral("insert into parent (p_id, p_name, p_when) values (:id, 'db', :w)"), {{":id", ++id}, {":w", moment}});
+        db.write(QStringLiteral("insert into parent (p_id, p_name, p_when) values (:id, 'write', :w)"), {++id, moment});
         raw.bindValue(QStringLiteral(":id"), ++id);
         raw.bindValue(QStringLiteral(":w"), moment);
         ASSERT_TRUE(raw.exec());
-        QSqlQuery stored = db.exec(QStringLiteral("select p_when, p_when is null from parent where p_id in (:a, :b) order by p_id"),
-                                   {{":a", id - 1}, {":b", id}});
+        QSqlQuery stored = db.exec(QStringLiteral("select p_when, p_when is null from parent where p_id between :a and :b"
+                                                  " order by p_id desc"),
+                                   {{":a", id - 2}, {":b", id}});
         ASSERT_TRUE(stored.next());
-        const QVariant ours = stored.value(0);
-        const int oursNull = stored.value(1).toInt();
-        ASSERT_TRUE(stored.next());
-        EXPECT_EQ(ours.toString(), stored.value(0).toString());
-        EXPECT_EQ(oursNull, stored.value(1).toInt());
+        const QVariant driver = stored.value(0);
+        const int driverNull = stored.value(1).toInt();
+        for (const char *way : {"write", "exec"}) {
+            SCOPED_TRACE(way);
+            ASSERT_TRUE(stored.next());
+            EXPECT_EQ(stored.value(0).toString(), driver.toString());
+            EXPECT_EQ(stored.value(1).toInt(), driverNull);
+        }
     }
 }
 
@@ -399,6 +405,30 @@ TEST_P(DbTest, EachCallBindsItsOwnValues)
         rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
                                               q.isNull(2) ? QStringLiteral("null") : q.value(2).toString());
     EXPECT_EQ(joined(rows), "1 a 1.5 | 2 b null | 4 d 4.5 | 5 e null");
+}
+
+// A write binds its values to the places in the order the text first names them: a name used
+// twice takes one value, a place beyond the values is NULL. More values than places, or a text
+// the database cannot keep, are refused before anything runs; the statement stays fit for the
+// next call, by order or by name (where a name left out is NULL again).
+TEST_P(DbTest, AWriteBindsItsValuesInTheOrderOfThePlaces)
+{
+    makeTables();
+    const QString add = QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id, :n, :a)");
+    EXPECT_EQ(db.write(add, {1, QStringLiteral("a"), 1.5}), 1);
+    EXPECT_EQ(db.write(add, {2, QStringLiteral("b")}), 1);
+    EXPECT_THROW(db.write(add, {3, QStringLiteral("c"), 3.5, 4}), DbError);
+    EXPECT_THROW(db.write(add, {3, QStringLiteral("c\u0000"), 3.5}), platform::InputRefused);
+    db.exec(add, {{":id", 4}, {":n", "d"}});
+    EXPECT_EQ(db.write(add, {5, QStringLiteral("e"), 5.5}), 1);
+    EXPECT_EQ(db.write(QStringLiteral("update parent set p_name = :n || '-' || :n where p_id = :id"), {QStringLiteral("x"), 5}), 1);
+    EXPECT_EQ(db.write(QStringLiteral("delete from parent where p_id = :id"), {9}), 0);
+    QStringList rows;
+    QSqlQuery q = db.exec(QStringLiteral("select p_id, p_name, p_amount from parent order by p_id"));
+    while (q.next())
+        rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
+                                              q.isNull(2) ? QStringLiteral("null") : q.value(2).toString());
+    EXPECT_EQ(joined(rows), "1 a 1.5 | 2 b null | 4 d null | 5 x-x 5.5");
 }
 
 TEST_P(DbTest, EachTextIsPreparedOncePerConnection)

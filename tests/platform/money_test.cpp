@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using platform::Decimal;
@@ -88,6 +90,11 @@ TEST(Decimal, WritesTextWithTheAskedPlaces)
     EXPECT_EQ(d("-0.004").toString(2), QStringLiteral("0.00"));
     EXPECT_EQ(d("7").toDbText(), QStringLiteral("7.0000"));
     EXPECT_EQ(d("1234567.8").toString(0), QStringLiteral("1234568"));
+    EXPECT_EQ(d("-0.0001").toDbText(), QStringLiteral("-0.0001"));
+    EXPECT_EQ(d("3.0405").toString(3), QStringLiteral("3.040"));
+    EXPECT_EQ(d("0.05").toString(1), QStringLiteral("0.0"));
+    EXPECT_EQ(Decimal::fromUnits(std::numeric_limits<std::int64_t>::max()).toDbText(), QStringLiteral("922337203685477.5807"));
+    EXPECT_EQ(Decimal::fromUnits(std::numeric_limits<std::int64_t>::min()).toDbText(), QStringLiteral("-922337203685477.5808"));
 }
 
 TEST(Decimal, ReadsDatabaseValues)

@@ -12,13 +12,13 @@
 
 #include <platform/db.h>
 #include <platform/money.h>
-#include <platform/rowwriter.h>
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
+#include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace baseroutes {
@@ -32,8 +32,7 @@ QVariant km4(double km) { return Decimal::fromDouble(km).toVariant(); }
 
 void removeDayNorms(platform::Db &db, int rooId, int day)
 {
-    db.exec(QStringLiteral("delete from normering where nor_roo_id = :r and nor_dag = :d"),
-            {{QStringLiteral(":r"), rooId}, {QStringLiteral(":d"), day}});
+    db.write(QStringLiteral("delete from normering where nor_roo_id = :r and nor_dag = :d"), {rooId, day});
 }
 
 // The engine's last request and answer, kept only where the workstation asked for them: they
@@ -54,70 +53,91 @@ void keepEngineTexts(const QString &folder, const RouteDay &rd)
     keep("route_time_result.txt", rd.timeResult);
 }
 
-// The update of a traveller's columns of the day (writeTravellerRow).
-QString travellerDayUpdate(int day)
+// The update of a traveller's columns of the day (writeTravellerRow), one text per weekday.
+const QString &travellerDayUpdate(int day)
 {
-    return QStringLiteral("update vervoer set %1 = :tijd, %2 = :pos, %3 = :uit, %4 = :km, %5 = :min, %6 = :dkm, %7 = :dmin"
-                          " where ver_id = :v and ver_roo_id = :r")
-        .arg(travellerColumn(day, "_tijd"), travellerColumn(day, "_pos"), travellerColumn(day, "_pos_uit"),
-             travellerColumn(day, "_km"), travellerColumn(day, "_min"), QStringLiteral("ver_norm_direct_km_") + dayCode(day),
-             QStringLiteral("ver_norm_direct_min_") + dayCode(day));
+    static const std::array<QString, kWeekdays> updates = [] {
+        std::array<QString, kWeekdays> out;
+        for (int d = 0; d < kWeekdays; ++d)
+            out[size_t(d)] =
+                QStringLiteral("update vervoer set %1 = :tijd, %2 = :pos, %3 = :uit, %4 = :km, %5 = :min, %6 = :dkm, %7 = :dmin"
+                               " where ver_id = :v and ver_roo_id = :r")
+                    .arg(travellerColumn(d, "_tijd"), travellerColumn(d, "_pos"), travellerColumn(d, "_pos_uit"),
+                         travellerColumn(d, "_km"), travellerColumn(d, "_min"), QStringLiteral("ver_norm_direct_km_") + dayCode(d),
+                         QStringLiteral("ver_norm_direct_min_") + dayCode(d));
+        return out;
+    }();
+    return updates.at(size_t(day));
 }
 
 void writeTravellerRow(platform::Db &db, const QString &update, int rooId, int richting, const StopRow &r)
 {
-    db.exec(update,
-            {{QStringLiteral(":tijd"), richting != 0 ? r.pla_aankomsttijdB : r.pla_datumtijd},
-             {QStringLiteral(":pos"), r.pla_van - 1},
-             {QStringLiteral(":uit"), r.pla_naar - 1},
-             {QStringLiteral(":km"), km2(r.norm_segmentkm)},
-             {QStringLiteral(":min"), r.norm_segmenttijd},
-             {QStringLiteral(":dkm"), km2(r.direct_afstand)},
-             {QStringLiteral(":dmin"), r.direct_minuten},
-             {QStringLiteral(":v"), r.pla_ver_id},
-             {QStringLiteral(":r"), rooId}});
+    // In the order of the update's marks.
+    db.write(update, {richting != 0 ? r.pla_aankomsttijdB : r.pla_datumtijd, r.pla_van - 1, r.pla_naar - 1,
+                      km2(r.norm_segmentkm), r.norm_segmenttijd, km2(r.direct_afstand), r.direct_minuten, r.pla_ver_id,
+                      rooId});
 }
 
-// A traveller's norm row of the day, by column.
-QVariantMap normRow(int rooId, int day, int richting, bool directFigures, const StopRow &r)
+// A traveller's norm row of the day, column by column: `put(column, value)`. The columns of the
+// insert and the values of each row both come from here, so they keep one order.
+template <typename Put>
+void normCells(const Put &put, int rooId, int day, int richting, bool directFigures, const StopRow &r)
 {
-    return {
-        {QStringLiteral("nor_roo_id"), rooId},
-        {QStringLiteral("nor_dag"), day},
-        {QStringLiteral("nor_rei_id"), r.pla_reiziger},
-        {QStringLiteral("nor_ver_id"), r.pla_ver_id},
-        {QStringLiteral("nor_rei_instap"), r.pla_van - 1},
-        {QStringLiteral("nor_rei_uitstap"), r.pla_naar - 1},
-        {QStringLiteral("nor_rei_ophstraat"), r.pla_ophstraat.left(50)},
-        {QStringLiteral("nor_rei_ophnummer"), r.pla_ophnummer.left(10)},
-        {QStringLiteral("nor_rei_oph_toe"), r.pla_ophtoe.left(10)},
-        {QStringLiteral("nor_rei_ophpostcode"), r.pla_ophpostcode.left(10)},
-        {QStringLiteral("nor_rei_ophstad"), r.pla_ophstad.left(50)},
-        {QStringLiteral("nor_rei_ophland"), r.pla_ophland.left(10)},
-        {QStringLiteral("nor_rei_beststraat"), r.pla_besstraat.left(50)},
-        {QStringLiteral("nor_rei_bestnummer"), r.pla_bestnummer.left(10)},
-        {QStringLiteral("nor_rei_best_toe"), r.pla_besttoe.left(10)},
-        {QStringLiteral("nor_rei_bestpostcode"), r.pla_bestpostcode.left(10)},
-        {QStringLiteral("nor_rei_beststad"), r.pla_beststad.left(50)},
-        {QStringLiteral("nor_rei_bestland"), r.pla_bestland.left(10)},
-        {QStringLiteral("nor_rei_rolstoel"), r.pla_rolstoel},
-        {QStringLiteral("nor_rei_opteltijd"), r.pla_opteltijd},
-        {QStringLiteral("nor_richting"), richting},
-        {QStringLiteral("nor_rei_aankomsttijd_oph"), r.pla_aankomsttijd},
-        {QStringLiteral("nor_rei_vertrektijd_oph"), r.pla_vertrektijd},
-        {QStringLiteral("nor_rei_aankomsttijd_best"), r.pla_aankomsttijdB},
-        {QStringLiteral("nor_rei_vertrektijd_best"), r.pla_vertrektijdB},
-        {QStringLiteral("nor_afstand"), km4(directFigures ? r.direct_afstand : r.pla_afstand)},
-        {QStringLiteral("nor_minuten"), directFigures ? r.direct_minuten : r.pla_minuten},
-        {QStringLiteral("nor_oph_latitude"), r.pla_oph_latitude},
-        {QStringLiteral("nor_oph_longitude"), r.pla_oph_longitude},
-        {QStringLiteral("nor_best_latitude"), r.pla_best_latitude},
-        {QStringLiteral("nor_best_longitude"), r.pla_best_longitude},
-        {QStringLiteral("nor_calc_afstand_oph"), km4(r.norm_segmentkm)},
-        {QStringLiteral("nor_calc_minuten_oph"), r.norm_segmenttijd},
-        {QStringLiteral("nor_calc_afstand_best"), km4(r.pla_afstand)},
-        {QStringLiteral("nor_calc_minuten_best"), r.pla_minuten},
-    };
+    put("nor_roo_id", rooId);
+    put("nor_dag", day);
+    put("nor_rei_id", r.pla_reiziger);
+    put("nor_ver_id", r.pla_ver_id);
+    put("nor_rei_instap", r.pla_van - 1);
+    put("nor_rei_uitstap", r.pla_naar - 1);
+    put("nor_rei_ophstraat", r.pla_ophstraat.left(50));
+    put("nor_rei_ophnummer", r.pla_ophnummer.left(10));
+    put("nor_rei_oph_toe", r.pla_ophtoe.left(10));
+    put("nor_rei_ophpostcode", r.pla_ophpostcode.left(10));
+    put("nor_rei_ophstad", r.pla_ophstad.left(50));
+    put("nor_rei_ophland", r.pla_ophland.left(10));
+    put("nor_rei_beststraat", r.pla_besstraat.left(50));
+    put("nor_rei_bestnummer", r.pla_bestnummer.left(10));
+    put("nor_rei_best_toe", r.pla_besttoe.left(10));
+    put("nor_rei_bestpostcode", r.pla_bestpostcode.left(10));
+    put("nor_rei_beststad", r.pla_beststad.left(50));
+    put("nor_rei_bestland", r.pla_bestland.left(10));
+    put("nor_rei_rolstoel", r.pla_rolstoel);
+    put("nor_rei_opteltijd", r.pla_opteltijd);
+    put("nor_richting", richting);
+    put("nor_rei_aankomsttijd_oph", r.pla_aankomsttijd);
+    put("nor_rei_vertrektijd_oph", r.pla_vertrektijd);
+    put("nor_rei_aankomsttijd_best", r.pla_aankomsttijdB);
+    put("nor_rei_vertrektijd_best", r.pla_vertrektijdB);
+    put("nor_afstand", km4(directFigures ? r.direct_afstand : r.pla_afstand));
+    put("nor_minuten", directFigures ? r.direct_minuten : r.pla_minuten);
+    put("nor_oph_latitude", r.pla_oph_latitude);
+    put("nor_oph_longitude", r.pla_oph_longitude);
+    put("nor_best_latitude", r.pla_best_latitude);
+    put("nor_best_longitude", r.pla_best_longitude);
+    put("nor_calc_afstand_oph", km4(r.norm_segmentkm));
+    put("nor_calc_minuten_oph", r.norm_segmenttijd);
+    put("nor_calc_afstand_best", km4(r.pla_afstand));
+    put("nor_calc_minuten_best", r.pla_minuten);
+}
+
+// The columns of normCells, in its order.
+const QStringList &normColumns()
+{
+    static const QStringList columns = [] {
+        QStringList out;
+        normCells([&out](const char *column, const auto &) { out << QLatin1String(column); }, 0, 0, 0, false, StopRow());
+        return out;
+    }();
+    return columns;
+}
+
+// A traveller's norm row of the day: the values of normColumns().
+QVariantList normRow(int rooId, int day, int richting, bool directFigures, const StopRow &r)
+{
+    QVariantList row;
+    row.reserve(normColumns().size());
+    normCells([&row](const char *, const auto &value) { row.emplaceBack(value); }, rooId, day, richting, directFigures, r);
+    return row;
 }
 
 int tariffKind(platform::Db &db, int company, const QVariant &tariff)
@@ -127,25 +147,71 @@ int tariffKind(platform::Db &db, int company, const QVariant &tariff)
         .toInt();
 }
 
-// The day's norm rows, in the stops' order. On a server every statement is a round trip, so the
-// rows go together; in process one prepared statement a row costs less than building one.
-void writeNormRows(platform::Db &db, const QList<QVariantMap> &rows)
+// The insert of `rows` norm rows in one statement, its marks row after row in the order of
+// normColumns(); kept per number of rows.
+const QString &normInsert(int rows)
 {
-    if (rows.isEmpty())
-        return;
-    if (db.engine() == platform::Engine::PostgreSQL) {
-        platform::RowWriter(db, QStringLiteral("normering"), QStringLiteral("nor_id")).insertMany(rows, QStringLiteral("nor_ver_id"));
-        return;
+    thread_local QHash<int, QString> inserts;
+    auto it = inserts.constFind(rows);
+    if (it == inserts.cend()) {
+        const QStringList &columns = normColumns();
+        QStringList tuples;
+        for (int r = 0; r < rows; ++r) {
+            QStringList marks;
+            for (const QString &c : columns)
+                marks << QStringLiteral(":%1_%2").arg(c).arg(r);
+            tuples << QLatin1Char('(') + marks.join(QLatin1String(", ")) + QLatin1Char(')');
+        }
+        it = inserts.insert(rows, QStringLiteral("insert into normering (%1) values %2")
+                                      .arg(columns.join(QLatin1String(", ")), tuples.join(QLatin1String(", "))));
     }
-    const QStringList columns = rows.first().keys();
-    QStringList marks;
-    for (const QString &c : columns)
-        marks << QLatin1Char(':') + c;
-    const QString sql = QStringLiteral("insert into normering (%1) values (%2)")
-                            .arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-    // A bind's name without its colon is bound as the placeholder of that name.
-    for (const QVariantMap &row : rows)
-        db.exec(sql, row);
+    return *it;
+}
+
+// The day's norm rows (normRow), in the stops' order, together in as few statements as hold
+// some hundreds of values each: on a server every statement is a round trip, and in process a
+// statement of several rows also costs less than one a row.
+void writeNormRows(platform::Db &db, const QList<QVariantList> &rows)
+{
+    const int perStatement = std::max(1, 600 / int(normColumns().size()));
+    QVariantList values;
+    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+        const qsizetype last = std::min<qsizetype>(rows.size(), first + perStatement);
+        values.clear();
+        for (qsizetype r = first; r < last; ++r)
+            values << rows.at(r);
+        db.write(normInsert(int(last - first)), values);
+    }
+}
+
+// The route's columns of a weekday that the norming sets, and their update: the columns in
+// the order of the update's marks, then the route and company.
+struct DayFigures {
+    QStringList columns;
+    QString update;
+};
+
+const DayFigures &dayFigures(int day)
+{
+    static const std::array<DayFigures, kWeekdays> figures = [] {
+        std::array<DayFigures, kWeekdays> out;
+        for (int d = 0; d < kWeekdays; ++d) {
+            DayFigures &f = out[size_t(d)];
+            for (const char *prefix : {"roo_norm_km_", "roo_norm_minuten_", "roo_norm_aanaf_km_", "roo_norm_aanaf_minuten_",
+                                       "roo_norm_afrij_km_", "roo_norm_afrij_minuten_", "roo_start_chauffeur_",
+                                       "roo_einde_chauffeur_", "roo_norm_direct_km_", "roo_norm_direct_min_", "roo_norm_omzet_",
+                                       "roo_norm_kost_chf_", "roo_norm_kost_wgn_", "roo_norm_dekking_"})
+                f.columns << routeColumn(prefix, d);
+            f.columns << routeApproach(d);
+            QStringList sets{QStringLiteral("roo_wijziging = 1")};
+            for (qsizetype i = 0; i < f.columns.size(); ++i)
+                sets << QStringLiteral("%1 = :v%2").arg(f.columns.at(i)).arg(i);
+            f.update = QStringLiteral("update roosters set %1 where roo_id = :r and roo_xmltag = :c")
+                           .arg(sets.join(QLatin1String(", ")));
+        }
+        return out;
+    }();
+    return figures.at(size_t(day));
 }
 
 // What every day of a route reads alike: a run over its weekdays reads it once.
@@ -246,18 +312,17 @@ DayNormOutcome normDay(platform::Db &db, int company, int rooId, int day, const 
     const bool directFigures = reads.directFigures;
     platform::Transaction tx(db);
     shell::LogTransactie(db, shell::session().userId(), 0, rooId, 0, 0, kLogDayNormed, dayName(day));
-    QStringList sets{QStringLiteral("roo_wijziging = 1")};
-    QVariantMap binds{{QStringLiteral(":r"), rooId}, {QStringLiteral(":c"), company}};
-    int n = 0;
-    for (auto it = day_.cbegin(); it != day_.cend(); ++it, ++n) {
-        sets << QStringLiteral("%1 = :v%2").arg(it.key()).arg(n);
-        binds.insert(QStringLiteral(":v%1").arg(n), it.value());
-    }
-    db.exec(QStringLiteral("update roosters set %1 where roo_id = :r and roo_xmltag = :c").arg(sets.join(QLatin1String(", "))),
-            binds);
+    const DayFigures &figures = dayFigures(day);
+    Q_ASSERT(figures.columns.size() == day_.size());
+    QVariantList values;
+    values.reserve(figures.columns.size() + 2);
+    for (const QString &column : figures.columns)
+        values << day_.value(column);
+    values << rooId << company;
+    db.write(figures.update, values);
     removeDayNorms(db, rooId, day);
-    QList<QVariantMap> norms;
-    const QString travellerUpdate = travellerDayUpdate(day);
+    QList<QVariantList> norms;
+    const QString &travellerUpdate = travellerDayUpdate(day);
     for (const StopRow &r : rd.rows) {
         if (r.pla_ver_id <= 0)
             continue;

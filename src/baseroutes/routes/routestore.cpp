@@ -45,13 +45,23 @@ std::optional<QVariantMap> readRoute(platform::Db &db, int company, int rooId)
 {
     // The columns by name, not "select *": the statement text then stays the same, so the
     // connection keeps it prepared (a route has hundreds of columns; preparing them again was
-    // most of the read).
-    QSqlQuery q = db.exec(QStringLiteral("select %1 from roosters where roo_id = :r and roo_xmltag = :c")
-                              .arg(db.columns(QStringLiteral("roosters")).join(QLatin1String(", "))),
-                          {{QStringLiteral(":r"), rooId}, {QStringLiteral(":c"), company}});
+    // most of the read). The text and the columns' layout are made again only when the table's
+    // columns change.
+    struct Read {
+        QStringList columns;
+        QString sql;
+        RowLayout layout;
+    };
+    thread_local Read read;
+    const QStringList columns = db.columns(QStringLiteral("roosters"));
+    if (read.columns != columns || read.sql.isEmpty())
+        read = {columns,
+                QStringLiteral("select %1 from roosters where roo_id = :r and roo_xmltag = :c").arg(columns.join(QLatin1String(", "))),
+                RowLayout(columns)};
+    QSqlQuery q = db.exec(read.sql, {{QStringLiteral(":r"), rooId}, {QStringLiteral(":c"), company}});
     if (!q.next())
         return std::nullopt;
-    return rowMap(q);
+    return rowMap(q, read.layout);
 }
 
 RouteSave saveRoute(platform::Db &db, int company, QVariantMap row, int rooId)

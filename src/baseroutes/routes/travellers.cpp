@@ -33,15 +33,16 @@ QString dayTravellersSql(const QStringList &columns, int day, bool byAlighting)
              travellerColumn(day, byAlighting ? "_pos_uit" : "_pos"));
 }
 
-// The rows of `sql` (dayTravellersSql) for the route and weekday, and the weekday's Fake
-// columns after them.
-platform::RecordSet dayTravellers(platform::Db &db, int company, int rooId, int day, const QString &sql)
+// The rows of `sql` (dayTravellersSql of `columns`) for the route and weekday, and the
+// weekday's Fake columns after them.
+platform::RecordSet dayTravellers(platform::Db &db, int company, int rooId, int day, const QString &sql,
+                                  const QStringList &columns)
 {
     QSqlQuery q = db.exec(sql, {{QStringLiteral(":c"), company}, {QStringLiteral(":d"), day}, {QStringLiteral(":r"), rooId}});
-    platform::RecordSet set = recordSet(q);
     const QStringList fake{QStringLiteral("faketijd"), QStringLiteral("fakein"), QStringLiteral("fakeuit"),
                            QStringLiteral("fakevoorin"), QStringLiteral("faketijdvertrek"), QStringLiteral("fakememo"),
                            QStringLiteral("fakerolstoel")};
+    platform::RecordSet set = recordSet(q, columns, fake.size());
     const int first = int(set.fields.size());
     const auto at = [&](const QString &field) { return set.fields.indexOf(field); };
     const qsizetype pos = at(travellerColumn(day, "_pos")), posOut = at(travellerColumn(day, "_pos_uit")),
@@ -81,28 +82,34 @@ platform::RecordSet travellersOfDay(platform::Db &db, int company, int rooId, in
             << QStringLiteral("rei_toelichting") << QStringLiteral("rei_zoeknaam") << QStringLiteral("nor_rei_aankomsttijd_oph")
             << QStringLiteral("nor_rei_aankomsttijd_best") << QStringLiteral("adr_telefoon") << QStringLiteral("rei_extern")
             << QStringLiteral("rei_kavri") << QStringLiteral("rei_primair");
-    return dayTravellers(db, company, rooId, day, dayTravellersSql(columns, day, byAlighting));
+    return dayTravellers(db, company, rooId, day, dayTravellersSql(columns, day, byAlighting), columns);
 }
 
 platform::RecordSet travellersToNorm(platform::Db &db, int company, int rooId, int day, bool byAlighting)
 {
-    // Norming asks for them day after day: each day's two statements are written once.
-    static const std::array<QString, 2 * kWeekdays> statements = [] {
-        std::array<QString, 2 * kWeekdays> out;
-        for (int d = 0; d < kWeekdays; ++d)
+    // Norming asks for them day after day: each day's columns and two statements are written once.
+    struct DayRead {
+        QStringList columns;
+        QString sql[2];   // by boarding, by alighting
+    };
+    static const std::array<DayRead, kWeekdays> reads = [] {
+        std::array<DayRead, kWeekdays> out;
+        for (int d = 0; d < kWeekdays; ++d) {
+            DayRead &read = out[size_t(d)];
+            read.columns = {QStringLiteral("ver_id"), QStringLiteral("ver_rei_id"), QStringLiteral("rei_naam"),
+                            QStringLiteral("rei_rolstoel"), QStringLiteral("rei_opteltijd"), QStringLiteral("rei_toelichting"),
+                            QStringLiteral("adr_id"), QStringLiteral("adr_straat"), QStringLiteral("adr_huisnummer"),
+                            QStringLiteral("adr_toevoeging"), QStringLiteral("adr_postcode"), QStringLiteral("adr_stad"),
+                            QStringLiteral("adr_land"), travellerColumn(d, "_adres"), travellerColumn(d, "_locatie"),
+                            travellerColumn(d, "_pos"), travellerColumn(d, "_pos_uit"), travellerColumn(d, "_tijd"),
+                            QStringLiteral("nor_rei_vertrektijd_oph")};
             for (const bool alighting : {false, true})
-                out[size_t(2 * d + (alighting ? 1 : 0))] = dayTravellersSql(
-                    {QStringLiteral("ver_id"), QStringLiteral("ver_rei_id"), QStringLiteral("rei_naam"),
-                     QStringLiteral("rei_rolstoel"), QStringLiteral("rei_opteltijd"), QStringLiteral("rei_toelichting"),
-                     QStringLiteral("adr_id"), QStringLiteral("adr_straat"), QStringLiteral("adr_huisnummer"),
-                     QStringLiteral("adr_toevoeging"), QStringLiteral("adr_postcode"), QStringLiteral("adr_stad"),
-                     QStringLiteral("adr_land"), travellerColumn(d, "_adres"), travellerColumn(d, "_locatie"),
-                     travellerColumn(d, "_pos"), travellerColumn(d, "_pos_uit"), travellerColumn(d, "_tijd"),
-                     QStringLiteral("nor_rei_vertrektijd_oph")},
-                    d, alighting);
+                read.sql[alighting ? 1 : 0] = dayTravellersSql(read.columns, d, alighting);
+        }
         return out;
     }();
-    return dayTravellers(db, company, rooId, day, statements.at(size_t(2 * day + (byAlighting ? 1 : 0))));
+    const DayRead &read = reads.at(size_t(day));
+    return dayTravellers(db, company, rooId, day, read.sql[byAlighting ? 1 : 0], read.columns);
 }
 
 QVariantMap newTravellerValues(TravellerWriter writer, int company, const QVariantMap &route,
