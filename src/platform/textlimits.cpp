@@ -1,5 +1,6 @@
 #include "textlimits.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -103,7 +104,15 @@ bool isSecretColumn(const QString &column)
         QStringLiteral("(wachtwoord|paswoord|password|passwd|token|hash|secret|pincode|_key\\d*$)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QStringList named{QStringLiteral("con_vindola_sleutel"), QStringLiteral("tcl_sleutel")};
-    return secret.match(column).hasMatch() || named.contains(column.toLower());
+    // Every writer of a row asks this of each of its table's columns (a ride has some 230): the
+    // answers are kept per thread, up to a number no schema reaches.
+    thread_local QHash<QString, bool> known;
+    if (const auto it = known.constFind(column); it != known.cend())
+        return *it;
+    const bool isSecret = secret.match(column).hasMatch() || named.contains(column.toLower());
+    if (known.size() < 8192)
+        known.insert(column, isSecret);
+    return isSecret;
 }
 
 qsizetype textLength(const QString &text)

@@ -765,3 +765,16 @@ TEST(ClassifyMessage, NetworkAndEngineTexts)
     for (const Case &c : cases)
         EXPECT_EQ(platform::classifyMessage(QString::fromLatin1(c.message)), c.kind) << c.message;
 }
+
+TEST(SecretColumns, KnownByNameAskedOnceOrOften)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"gbr_wachtwoord", true}, {"GBR_WACHTWOORD", true}, {"api_token", true}, {"pla_hash", true},
+        {"con_api_key", true},    {"con_api_key2", true},   {"con_key_naam", false}, {"con_vindola_sleutel", true},
+        {"CON_VINDOLA_SLEUTEL", true}, {"tcl_sleutel", true}, {"pla_sleutelnummer", false}, {"pla_besstraat", false},
+        {"", false},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto &[name, secret] : cases)
+            EXPECT_EQ(platform::isSecretColumn(QString::fromLatin1(name)), secret) << name << " round " << round;
+}
