@@ -33,10 +33,7 @@ struct Desk {
     int company = 0;
     int tariff = 0;
     std::vector<int> debtors;
-    // The form's saves take debtors from the front, the store's from the back: no ride meets an
-    // earlier one of its debtor, so the duplicate check finds nothing to ask.
-    std::size_t nextDebtor = 0;
-    std::size_t spareDebtor = 0;
+    std::size_t usedDebtors = 0;
 
     explicit Desk(platform::Engine engine) : base(engine), db(*base.db)
     {
@@ -50,23 +47,8 @@ struct Desk {
                                {{QStringLiteral(":c"), company}}));
         // A desk's usual day: many debtors and rides already there.
         platform::Transaction tx(db);
-        for (int i = 0; i < 3000; ++i) {
-            const int d = int(db.insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam,"
-                                                       " rei_aanhefnaam, rei_actief) values (:c, :k, :n,"
-                                                       " :n, 1) returning rei_id"),
-                                        {{QStringLiteral(":c"), company}, {QStringLiteral(":k"), i},
-                                         {QStringLiteral(":n"), QStringLiteral("Klant %1").arg(i)}}));
-            const int a = int(db.insert(QStringLiteral("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer,"
-                                                       " adr_postcode, adr_stad, adr_land) values (:r, 'Damrak', '1',"
-                                                       " '1012 LG', 'Amsterdam', 'NL') returning adr_id"),
-                                        {{QStringLiteral(":r"), d}}));
-            db.exec(QStringLiteral("update reizigers set rei_primair = :a where rei_id = :r"),
-                    {{QStringLiteral(":a"), a}, {QStringLiteral(":r"), d}});
-            db.exec(QStringLiteral("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_actief,"
-                                   " vpd_tarief) values (:r, 'P', 1, :t)"),
-                    {{QStringLiteral(":r"), d}, {QStringLiteral(":t"), tariff}});
-            debtors.push_back(d);
-        }
+        for (int i = 0; i < 3000; ++i)
+            addDebtor();
         for (int m = -1; m <= 2; ++m) {
             const QDate day = QDate::currentDate().addMonths(m);
             db.exec(QStringLiteral("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status)"
@@ -78,6 +60,37 @@ struct Desk {
                                " vki_minuten, vki_bdr_id) values ('1012LG', '3512AD', 42.5, 38, :c)"),
                 {{QStringLiteral(":c"), company}});
         tx.commit();
+    }
+
+    // A debtor with the company's taxi tariff and a home address in Amsterdam.
+    int addDebtor()
+    {
+        const int i = int(debtors.size());
+        const int d = int(db.insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam,"
+                                                   " rei_aanhefnaam, rei_actief) values (:c, :k, :n,"
+                                                   " :n, 1) returning rei_id"),
+                                    {{QStringLiteral(":c"), company}, {QStringLiteral(":k"), i},
+                                     {QStringLiteral(":n"), QStringLiteral("Klant %1").arg(i)}}));
+        const int a = int(db.insert(QStringLiteral("insert into adressen (adr_rei_id, adr_straat, adr_huisnummer,"
+                                                   " adr_postcode, adr_stad, adr_land) values (:r, 'Damrak', '1',"
+                                                   " '1012 LG', 'Amsterdam', 'NL') returning adr_id"),
+                                    {{QStringLiteral(":r"), d}}));
+        db.exec(QStringLiteral("update reizigers set rei_primair = :a where rei_id = :r"),
+                {{QStringLiteral(":a"), a}, {QStringLiteral(":r"), d}});
+        db.exec(QStringLiteral("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_actief,"
+                               " vpd_tarief) values (:r, 'P', 1, :t)"),
+                {{QStringLiteral(":r"), d}, {QStringLiteral(":t"), tariff}});
+        debtors.push_back(d);
+        return d;
+    }
+
+    // A debtor without a ride yet, so that the duplicate check finds nothing to ask: the desk's
+    // own first, then new ones, however many saves a run makes on a fast machine.
+    int unusedDebtor()
+    {
+        if (usedDebtors == debtors.size())
+            addDebtor();
+        return debtors[usedDebtors++];
     }
 
     // The desk's workstation: its database, company and settings in the session.
@@ -129,7 +142,7 @@ void BM_SaveRideWithCachedDistance(benchmark::State &state, platform::Engine eng
         auto *form = new intake::TFRitaanvraagVerkort(d.db, d.company);
         form->Openen();
         form->newRide();
-        if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.debtors[d.nextDebtor++ % d.debtors.size()])) {
+        if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.unusedDebtor())) {
             form->VulDebiteurInfo(*debtor);
             form->UpdateDebiteur();
         }
@@ -161,7 +174,7 @@ void BM_StoreRide(benchmark::State &state, platform::Engine engine, bool afterFo
     auto *form = new intake::TFRitaanvraagVerkort(d.db, d.company);
     form->Openen();
     form->newRide();
-    if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.debtors[d.debtors.size() - 1 - d.spareDebtor++])) {
+    if (const auto debtor = invoicing::debtorForRide(d.db, d.company, d.unusedDebtor())) {
         form->VulDebiteurInfo(*debtor);
         form->UpdateDebiteur();
     }
