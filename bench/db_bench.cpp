@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -272,16 +271,9 @@ BENCHMARK(BM_RawQtInsertAndRead)->Unit(benchmark::kMillisecond)->Iterations(benc
 
 // ---- 100,000 rows read, on both engines ----------------------------------------------------
 
-// One wide table of kRows rows per engine, filled once.
-platform::Db &wideDb(Engine engine)
+// The wide table of kRows rows.
+void fillWide(platform::Db &db)
 {
-    // Kept to the end of the process: their connections must not outlive the application.
-    static auto *made = new std::map<Engine, std::unique_ptr<bench::BenchDatabase>>;
-    auto &slot = (*made)[engine];
-    if (slot)
-        return *slot->db;
-    slot = std::make_unique<bench::BenchDatabase>(engine);
-    platform::Db &db = *slot->db;
     db.execScript(createWideTable());
     platform::Transaction tx(db);
     QSqlQuery q = db.prepare(insertSql());
@@ -290,13 +282,16 @@ platform::Db &wideDb(Engine engine)
         db.exec(q);
     }
     tx.commit();
-    return db;
 }
+
+// One wide table per engine, filled once and kept until the application ends (their
+// connections must not outlive it), then removed with its files.
+platform::Db &wideDb(Engine engine) { return *bench::kept<bench::FilledDatabase>(engine, false, engine, &fillWide).db; }
 
 const QString kWideRead = QStringLiteral("select w_id, c0, c1, c2, c3 from wide order by w_id");
 
 // Reads a result of the wide table to its end, as a list does.
-void readToTheEnd(QSqlQuery read)
+void readToTheEnd(QSqlQuery &read)
 {
     double sum = 0;
     while (read.next())
@@ -307,8 +302,10 @@ void readToTheEnd(QSqlQuery read)
 void layerRead(benchmark::State &state, Engine engine)
 {
     platform::Db &db = wideDb(engine);
-    for (auto _ : state)
-        readToTheEnd(db.exec(kWideRead));
+    for (auto _ : state) {
+        QSqlQuery read = db.exec(kWideRead);
+        readToTheEnd(read);
+    }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -316,8 +313,10 @@ void layerRead(benchmark::State &state, Engine engine)
 void layerListRead(benchmark::State &state, Engine engine)
 {
     platform::Db &db = wideDb(engine);
-    for (auto _ : state)
-        readToTheEnd(db.read(kWideRead));
+    for (auto _ : state) {
+        QSqlQuery read = db.read(kWideRead);
+        readToTheEnd(read);
+    }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
@@ -328,7 +327,7 @@ void rawForwardRead(benchmark::State &state, Engine engine)
         QSqlQuery read(db.handle());
         read.setForwardOnly(true);
         read.exec(kWideRead);
-        readToTheEnd(std::move(read));
+        readToTheEnd(read);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }

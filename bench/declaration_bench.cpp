@@ -17,7 +17,6 @@
 #include <QDir>
 
 #include <chrono>
-#include <map>
 
 namespace {
 
@@ -33,9 +32,9 @@ struct DeclarationData {
 
 DeclarationData &declarationData(platform::Engine engine, int scale)
 {
-    // Kept to the end of the process: their connections must not outlive the application.
-    static auto *made = new std::map<std::pair<platform::Engine, int>, DeclarationData>;
-    DeclarationData &d = (*made)[{engine, scale}];
+    // Kept until the application ends (their connections must not outlive it), then removed
+    // with their files.
+    DeclarationData &d = bench::kept<DeclarationData>(std::pair{engine, scale}, false);
     if (d.base)
         return d;
     d.base = std::make_unique<bench::BenchDatabase>(engine);

@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 namespace {
 
@@ -38,9 +37,9 @@ struct JournalData {
 // One company with 1,000 debtors, each with an address, and a month of invoices in the journal.
 JournalData &journalData(platform::Engine engine, int scale)
 {
-    // Kept to the end of the process: their connections must not outlive the application.
-    static auto *made = new std::map<std::pair<platform::Engine, int>, JournalData>;
-    JournalData &d = (*made)[{engine, scale}];
+    // Kept until the application ends (their connections must not outlive it), then removed
+    // with their files.
+    JournalData &d = bench::kept<JournalData>(std::pair{engine, scale}, false);
     if (d.base)
         return d;
     d.base = std::make_unique<bench::BenchDatabase>(engine);

@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <map>
 
 namespace {
 
@@ -37,9 +36,9 @@ struct InvoiceData {
 // each, the amounts as the line writer stores them.
 InvoiceData &invoiceData(platform::Engine engine, int scale = 16)
 {
-    // Kept to the end of the process: their connections must not outlive the application.
-    static auto *made = new std::map<std::pair<platform::Engine, int>, InvoiceData>;
-    InvoiceData &d = (*made)[{engine, scale}];
+    // Kept until the application ends (their connections must not outlive it), then removed
+    // with their files.
+    InvoiceData &d = bench::kept<InvoiceData>(std::pair{engine, scale}, false);
     if (d.base)
         return d;
     d.base = std::make_unique<bench::BenchDatabase>(engine);

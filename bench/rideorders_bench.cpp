@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <map>
 
 namespace {
 
@@ -29,9 +28,9 @@ struct BillingData {
 
 BillingData &billingData(platform::Engine engine)
 {
-    // Kept to the end of the process: their connections must not outlive the application.
-    static auto *made = new std::map<platform::Engine, BillingData>;
-    BillingData &d = (*made)[engine];
+    // Kept until the application ends (their connections must not outlive it), then removed
+    // with their files.
+    BillingData &d = bench::kept<BillingData>(engine, false);
     if (d.base)
         return d;
     d.base = std::make_unique<bench::BenchDatabase>(engine);
