@@ -14,10 +14,13 @@
 
 #include <QThreadPool>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZORVAN_LEAK_CHECK 1
@@ -30,7 +33,6 @@
 #ifdef ZORVAN_LEAK_CHECK
 #include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
-#include <unistd.h>
 #endif
 
 namespace platform {
@@ -44,6 +46,14 @@ inline std::vector<std::string> &arguments()
 {
     static std::vector<std::string> list;
     return list;
+}
+
+// The folder the process started in: a test may leave the process in a folder it has removed
+// since, and the new start must not begin there.
+inline std::string &startFolder()
+{
+    static std::string folder;
+    return folder;
 }
 
 inline bool &checking()
@@ -67,6 +77,8 @@ inline void restartForCheck()
                          "more to make the check\n");
     std::fflush(nullptr);
     ::setenv(kRetried, "1", 1);
+    if (!startFolder().empty() && ::chdir(startFolder().c_str()) != 0)
+        std::perror("The folder the test process started in cannot be entered again");
     std::vector<char *> argv;
     for (std::string &argument : arguments())
         argv.push_back(argument.data());
@@ -83,6 +95,9 @@ inline void restartForCheck()
 inline void rememberStart(int argc, char **argv)
 {
     leakcheck::arguments().assign(argv, argv + argc);
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder))
+        leakcheck::startFolder() = folder;
 }
 
 // Whether memory was lost (LeakSanitizer has then reported it with the stacks that took it).

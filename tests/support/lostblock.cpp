@@ -1,8 +1,9 @@
 // A test process whose one test passes but loses a block: the leak check at the end of every
 // test process must fail it (LeakCheckTest.cmake runs it). With ZORVAN_PROBE_TRACER_DIES=1 it
 // also leaves a thread whose stack holds a page nothing may read, so LeakSanitizer's tracer dies
-// of a segmentation fault in the check, as it now and then does on its own; the new start that
-// follows leaves it out and must find the lost block.
+// of a segmentation fault in the check, as it now and then does on its own, and ends its test in
+// a folder it has removed, as a test may; the new start that follows, from the folder the
+// process started in, leaves both out and must find the lost block.
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
@@ -45,6 +46,10 @@ TEST(LeakCheck, LosesABlock)
         std::promise<void> ready;
         std::thread(holdAnUnreadablePage, &ready).detach();
         ready.get_future().wait();
+        char folder[] = "/tmp/leakcheck_probe-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        ASSERT_EQ(chdir(folder), 0);
+        ASSERT_EQ(rmdir(folder), 0);
     }
     SUCCEED();
 }
