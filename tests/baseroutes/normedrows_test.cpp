@@ -153,8 +153,9 @@ TEST_P(NormedRowsTest, ADayOfManyTravellersIsWrittenWhole)
     ASSERT_EQ(rows.rows.size(), 40);
     for (int i = 0; i < rows.rows.size(); ++i) {
         SCOPED_TRACE(i);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(rows.rows.at(i - 1).at(0).toInt(), rows.rows.at(i).at(0).toInt());
+        }
         EXPECT_EQ(rows.rows.at(i).at(1).toInt(), rows.rows.at(i).at(2).toInt());
     }
 }

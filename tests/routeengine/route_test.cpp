@@ -92,9 +92,11 @@ TEST(RouteEngine, PositionsAlikeToFifteenDigitsAreOneStop)
     EXPECT_TRUE(stops.contains("Halte") && stops.contains("Overkant") && stops.contains("Nul")) << stops.join(u',').toStdString();
     EXPECT_FALSE(stops.contains("Halte bis"));
     EXPECT_EQ(stops.contains("Nul bis"), numberText(-0.0) != numberText(0.0)); // as the positions read
-    for (const auto &stop : route.chain())
-        if (stop->adres == "Halte")
+    for (const auto &stop : route.chain()) {
+        if (stop->adres == "Halte") {
             EXPECT_EQ(stop->aantal_instappen, 2);
+        }
+    }
 }
 
 // Nearest first, but never to a stop where someone alights who is not on board; ties go to
