@@ -223,15 +223,21 @@ bool isNameChar(QChar c)
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
-// Every ":name" of the text, quoted or not: the driver ignores a name it does not know, so
-// finding more than it does is harmless, finding fewer would not be.
+// Every ":name" of the text outside its quoted texts (where ':30' of a time is no place, to
+// the database or to the drivers), each once, in the order the text first names them: a write
+// binds its values in that order.
 QStringList placeholdersOf(const QString &text)
 {
     QStringList names;
     QSet<QString> seen;   // a statement of many rows has hundreds of names
     const qsizetype n = text.size();
+    bool quoted = false;  // a doubled quote inside a text leaves and enters it again
     for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (text.at(i) != u':' || (i > 0 && text.at(i - 1) == u':') || !isNameChar(text.at(i + 1)))
+        if (text.at(i) == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || text.at(i) != u':' || (i > 0 && text.at(i - 1) == u':') || !isNameChar(text.at(i + 1)))
             continue;
         qsizetype end = i + 2;
         while (end < n && isNameChar(text.at(end)))

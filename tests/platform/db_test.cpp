@@ -408,7 +408,7 @@ TEST_P(DbTest, EachCallBindsItsOwnValues)
 }
 
 // A write binds its values to the places in the order the text first names them: a name used
-// twice takes one value, a place beyond the values is NULL. More values than places, or a text
+// twice takes one value, a name inside a quoted text is none, a place beyond the values is NULL. More values than places, or a text
 // the database cannot keep, are refused before anything runs; the statement stays fit for the
 // next call, by order or by name (where a name left out is NULL again).
 TEST_P(DbTest, AWriteBindsItsValuesInTheOrderOfThePlaces)
@@ -422,13 +422,17 @@ TEST_P(DbTest, AWriteBindsItsValuesInTheOrderOfThePlaces)
     db.exec(add, {{":id", 4}, {":n", "d"}});
     EXPECT_EQ(db.write(add, {5, QStringLiteral("e"), 5.5}), 1);
     EXPECT_EQ(db.write(QStringLiteral("update parent set p_name = :n || '-' || :n where p_id = :id"), {QStringLiteral("x"), 5}), 1);
+    // A quoted ":name" (a time, a text) is no place: the values still go to the places.
+    EXPECT_EQ(db.write(QStringLiteral("update parent set p_name = :n || ' 12:30 :x ''b:y''' where p_id = :id"),
+                       {QStringLiteral("t"), 2}),
+              1);
     EXPECT_EQ(db.write(QStringLiteral("delete from parent where p_id = :id"), {9}), 0);
     QStringList rows;
     QSqlQuery q = db.exec(QStringLiteral("select p_id, p_name, p_amount from parent order by p_id"));
     while (q.next())
         rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(),
                                               q.isNull(2) ? QStringLiteral("null") : q.value(2).toString());
-    EXPECT_EQ(joined(rows), "1 a 1.5 | 2 b null | 4 d null | 5 x-x 5.5");
+    EXPECT_EQ(joined(rows), "1 a 1.5 | 2 t 12:30 :x 'b:y' null | 4 d null | 5 x-x 5.5");
 }
 
 TEST_P(DbTest, EachTextIsPreparedOncePerConnection)
