@@ -328,6 +328,46 @@ TEST_P(MaintenanceFormTest, RefreshKeepsTheCurrentRowAndTheGrid)
     EXPECT_EQ(db().scalar("select count(*) from vastekilometers").toInt(), 3) << "nothing was made instead";
 }
 
+// Another workstation changes the distance the form shows: the save writes nothing over it, says
+// so, and keeps what was typed until the user reads the row again.
+TEST_P(MaintenanceFormTest, ARowChangedElsewhereIsNotWrittenOverAndIsReadAgainWhenChosen)
+{
+    const qint64 id = addDistance("1000AA");
+    DistanceList form(db(), program.company());
+    form.Openen();
+    platform::Db other = db().clone();
+    const auto stored = [&](const char *column) {
+        return db().scalar(QStringLiteral("select %1 from vastekilometers where vki_id = :id").arg(column), {{":id", id}});
+    };
+
+    form.van->setText("1100AA");
+    other.exec("update vastekilometers set vki_postcode_naar = '2000BB' where vki_id = :id", {{":id", id}});
+    EXPECT_FALSE(form.post());
+    ASSERT_EQ(program.prompts.messages.size(), 1u);
+    const platform::MessageRequest &told = program.prompts.messages[0];
+    EXPECT_EQ(told.text, "Deze gegevens zijn intussen gewijzigd op een andere werkplek. Uw wijzigingen zijn niet"
+                         " opgeslagen.\n\nWilt u de gegevens opnieuw inlezen? Wat u hebt ingevoerd, gaat dan verloren.");
+    EXPECT_EQ(told.caption, "Gegevens gewijzigd");
+    EXPECT_EQ(told.defaultButton, platform::Button::No) << "what was typed is not let go of by a stray Enter";
+    EXPECT_EQ(form.state(), platform::MaintenanceForm::State::Edit);
+    EXPECT_EQ(form.van->text(), "1100AA");
+    EXPECT_EQ(stored("vki_postcode_van").toString(), "1000AA");
+    EXPECT_EQ(stored("vki_postcode_naar").toString(), "2000BB");
+
+    program.prompts.answers = {platform::Button::Yes};
+    EXPECT_FALSE(form.post());
+    EXPECT_EQ(form.state(), platform::MaintenanceForm::State::Browse);
+    EXPECT_EQ(form.van->text(), "1000AA");
+    EXPECT_EQ(form.naar->text(), "2000BB");
+
+    // A column the form does not write may change meanwhile: the save goes through beside it.
+    other.exec("update vastekilometers set vki_minuten = 99 where vki_id = :id", {{":id", id}});
+    form.van->setText("1100AA");
+    EXPECT_TRUE(form.post()) << qPrintable(program.prompts.lastText());
+    EXPECT_EQ(stored("vki_postcode_van").toString(), "1100AA");
+    EXPECT_EQ(stored("vki_minuten").toInt(), 99);
+}
+
 TEST_P(MaintenanceFormTest, SearchDockAndPickFromList)
 {
     for (const char *van : {"1000AA", "3000AA"})

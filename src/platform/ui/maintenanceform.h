@@ -162,8 +162,9 @@ protected:
         Q_UNUSED(row);
         return std::nullopt;
     }
-    // Stores the row: inserts it when `key` is invalid, else updates that row. Gives the
-    // row's key, or an invalid one when the row to update is gone.
+    // Stores the row: inserts it when `key` is invalid, else updates that row while it is as the
+    // form read it (currentRow). Gives the row's key, or an invalid one when the row to update
+    // is gone or was changed by another workstation meanwhile (then nothing is written).
     virtual QVariant storeRow(const QVariantMap &row, const QVariant &key);
     virtual void removeRow(const QVariant &key);
     // The question before a delete; true to delete.
@@ -208,6 +209,8 @@ private:
     mutable QVariantMap m_currentRecord;
     mutable QVariant m_currentRecordKey;
     State m_state = State::Browse;
+    // What the last storeRow found of the row it updated.
+    RowCheck m_stored = RowCheck::Unchanged;
     bool m_loading = false;
     bool m_moving = false;
 };
