@@ -114,13 +114,6 @@ void saveRemarks(SheetActor a, int lsnId, const SheetRemarks &r)
         throw SheetRefused(QStringLiteral("Ritstaat %1 bestaat niet (meer) voor dit bedrijf.").arg(lsnId));
 }
 
-QString transactionUser(int user, int link, const QString &por_naam, const QString &poe_naam)
-{
-    if (user == 0 || user == 999)
-        return QStringLiteral("Kavri Zorvan Systeem");
-    return link != 0 ? poe_naam : por_naam;
-}
-
 QList<SheetTransaction> sheetTransactions(platform::Db &db, int company, int lsnId)
 {
     QSqlQuery q = db.exec(QStringLiteral(

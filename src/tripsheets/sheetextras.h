@@ -4,6 +4,8 @@
 // trail, as the trip-sheet screen and its small forms read and change them.
 #include "sheetactions.h"
 
+#include <shell/services.h>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -57,7 +59,7 @@ struct SheetTransaction {
 };
 // Who did it: the system itself for user 0 or 999, the outside portal user when linked, else
 // the office user.
-QString transactionUser(int tra_gebruiker, int tra_link, const QString &por_naam, const QString &poe_naam);
+using shell::transactionUser;
 // The sheet's log rows, newest first.
 QList<SheetTransaction> sheetTransactions(platform::Db &db, int company, int lsnId);
 
