@@ -443,10 +443,12 @@ QVariantMap changedRideValues(platform::Db &db, const QVariantMap &values)
 
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values)
 {
-    platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).update(rideId, changedRideValues(db, values));
+    platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id"))
+        .update(rideId, changedRideValues(db, values));
 }
 
-platform::RowCheck updateRideUnchanged(platform::Db &db, int rideId, const QVariantMap &values, const QVariantMap &read)
+platform::RowCheck updateRideUnchanged(platform::Db &db, int rideId, const QVariantMap &values,
+                                       const QVariantMap &read)
 {
     platform::RowWriter writer(db, QStringLiteral("planning"), QStringLiteral("pla_id"));
     const QVariantMap changed = changedRideValues(db, values);

@@ -59,7 +59,8 @@ void updateRide(platform::Db &db, int rideId, const QVariantMap &values);
 // The same while the columns it writes, and the ride's state, still hold what the form read
 // (`read`, the ride as read): Changed, and nothing written, when another workstation changed
 // one of them meanwhile; Gone when the ride is gone.
-platform::RowCheck updateRideUnchanged(platform::Db &db, int rideId, const QVariantMap &values, const QVariantMap &read);
+platform::RowCheck updateRideUnchanged(platform::Db &db, int rideId, const QVariantMap &values,
+                                       const QVariantMap &read);
 // The same for a waiting ride of the company: the state is part of the update, so a ride that
 // another workstation assigned meanwhile stays as it is. False when it stayed.
 bool updateWaitingRide(platform::Db &db, int rideId, int companyId, const QVariantMap &values);

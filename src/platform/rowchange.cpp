@@ -58,10 +58,11 @@ QString changedElsewhereText(const RowChange &change)
     if (!change.who.isEmpty())
         text += QStringLiteral(" door ") + change.who;
     if (change.when.isValid())
-        text += QStringLiteral(" op ") + change.when.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" om ")
-              + change.when.toString(QStringLiteral("hh:mm"));
-    return text + QStringLiteral(" op een andere werkplek. Uw wijzigingen zijn niet opgeslagen.\n\n"
-                                 "Wilt u de gegevens opnieuw inlezen? Wat u hebt ingevoerd, gaat dan verloren.");
+        text += QStringLiteral(" op ") + change.when.toString(QStringLiteral("dd-MM-yyyy"))
+              + QStringLiteral(" om ") + change.when.toString(QStringLiteral("hh:mm"));
+    return text
+         + QStringLiteral(" op een andere werkplek. Uw wijzigingen zijn niet opgeslagen.\n\n"
+                          "Wilt u de gegevens opnieuw inlezen? Wat u hebt ingevoerd, gaat dan verloren.");
 }
 
 bool askReloadChanged(QWidget *parent, const RowChange &change)

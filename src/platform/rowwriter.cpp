@@ -268,7 +268,8 @@ RowCheck RowWriter::holdUnchanged(const QVariant &key, const QVariantMap &read, 
     for (auto it = read.cbegin(); it != read.cend(); ++it) {
         const QString column = it.key().toLower();
         if (!m_columns.contains(column))
-            throw DbError(DbFailure::Other, QStringLiteral("Tabel %1 heeft geen kolom %2").arg(m_table, it.key()));
+            throw DbError(DbFailure::Other,
+                          QStringLiteral("Tabel %1 heeft geen kolom %2").arg(m_table, it.key()));
         columns << column;
         expected << it.value();
     }

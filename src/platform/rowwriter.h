@@ -55,8 +55,8 @@ public:
     // the values were written; nothing is written otherwise.
     RowCheck updateUnchanged(const QVariant &key, const QVariantMap &values, const QVariantMap &read,
                              const QVariantMap &scope = {});
-    // What a form read (`read`, by column name) of the columns the values would write: those
-    // updateUnchanged compares when nothing the form did not write over may stop the save.
+    // What a form read (`read`, by column name) of the writable columns the values set: what
+    // updateUnchanged compares when only a change the save would write over refuses it.
     QVariantMap readOfWritten(const QVariantMap &values, const QVariantMap &read) const;
     // Deletes the row with this key (within the scope); false when there was none.
     bool remove(const QVariant &key, const QVariantMap &scope = {});

@@ -639,8 +639,8 @@ platform::RowCheck saveCash(SheetActor a, int lsnId, const CashEntry &shown, con
         return platform::RowCheck::Unchanged;
     platform::Transaction tx(a.db);
     // A field that another workstation changed since the panel showed it is not written over.
-    const platform::RowCheck check = platform::RowWriter(a.db, QStringLiteral("ritstaten"), QStringLiteral("lsn_id"))
-                                         .holdUnchanged(lsnId, read, {{QStringLiteral("lsn_bdr_id"), a.company}});
+    platform::RowWriter sheets(a.db, QStringLiteral("ritstaten"), QStringLiteral("lsn_id"));
+    const platform::RowCheck check = sheets.holdUnchanged(lsnId, read, {{QStringLiteral("lsn_bdr_id"), a.company}});
     if (check == platform::RowCheck::Changed)
         return check;
     expectOne(a.db.exec(QStringLiteral("update ritstaten set %1 where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2")

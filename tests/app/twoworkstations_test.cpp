@@ -50,12 +50,8 @@ protected:
     {
         RequestTest::SetUp();
         window = std::make_unique<shell::THoofdscherm>(shell::StartOptions{program.folder(), {}});
+        program.restoreSession();
         shell::Session &s = shell::session();
-        s.setConnection(&db());
-        program.switchCompany(program.company());
-        s.Zorvan.Ingelogd = true;
-        s.Gebruiker.Gebruiker = program.user();
-        s.Gebruiker.Actief = true;
         s.settings() = shell::WorkstationSettings(program.folder(), QDate::currentDate());
         s.settings().setValue("googleMapsAdres", server.baseUrl());
         other.emplace(db().clone());
@@ -75,7 +71,8 @@ protected:
     }
 
     // The other workstation writes a column of the row.
-    void changeElsewhere(const char *table, const char *key, const QVariant &id, const char *column, const QVariant &value)
+    void changeElsewhere(const char *table, const char *key, const QVariant &id, const char *column,
+                         const QVariant &value)
     {
         other->exec(QStringLiteral("update %1 set %2 = :v where %3 = :id")
                         .arg(QLatin1String(table), QLatin1String(column), QLatin1String(key)),
@@ -160,7 +157,8 @@ TEST_P(KitFormsTest, EachMaintenanceFormKeepsTheOtherWorkstationsChange)
         EXPECT_FALSE(form->post());
         expectToldChanged();
         EXPECT_EQ(form->state(), platform::MaintenanceForm::State::Edit);
-        EXPECT_EQ(platform::editorValue(form->editor(QLatin1String(c.typed))), c.typedValue) << "what was typed stays";
+        EXPECT_EQ(platform::editorValue(form->editor(QLatin1String(c.typed))), c.typedValue)
+            << "what was typed stays";
         EXPECT_EQ(stored(c.table, c.key, id, c.typed), before);
         EXPECT_TRUE(platform::sameStoredValue(c.changedValue, stored(c.table, c.key, id, c.changed)));
 
@@ -169,7 +167,8 @@ TEST_P(KitFormsTest, EachMaintenanceFormKeepsTheOtherWorkstationsChange)
         program.prompts.answers = {Button::Yes};
         EXPECT_FALSE(form->post());
         EXPECT_EQ(form->state(), platform::MaintenanceForm::State::Browse);
-        EXPECT_TRUE(platform::sameStoredValue(c.changedValue, platform::editorValue(form->editor(QLatin1String(c.changed)))));
+        const QVariant shown = platform::editorValue(form->editor(QLatin1String(c.changed)));
+        EXPECT_TRUE(platform::sameStoredValue(c.changedValue, shown));
         platform::setEditorValue(form->editor(QLatin1String(c.typed)), c.typedValue);
         EXPECT_TRUE(form->post()) << qPrintable(program.prompts.lastText());
         EXPECT_TRUE(platform::sameStoredValue(c.typedValue, stored(c.table, c.key, id, c.typed)));

@@ -100,15 +100,14 @@ TEST_P(RowWriterTest, ASaveWritesOverNothingAnotherWorkstationChangedSinceTheRea
 
     QVariantMap before = read();
     other.exec("update steden set ste_stad = 'Gand' where ste_id = :id", {{":id", id}});
-    EXPECT_EQ(steden.updateUnchanged(id, {{"ste_stad", "Ghent"}}, steden.readOfWritten({{"ste_stad", "Ghent"}}, before)),
-              RowCheck::Changed);
+    const QVariantMap ghent{{"ste_stad", "Ghent"}};
+    EXPECT_EQ(steden.updateUnchanged(id, ghent, steden.readOfWritten(ghent, before)), RowCheck::Changed);
     EXPECT_EQ(stored("ste_stad").toString(), "Gand") << "the other workstation's change stays";
 
     // A column the save does not write may have changed: it is not compared, and it stays.
     before = read();
     other.exec("update steden set ste_postcode = '9050' where ste_id = :id", {{":id", id}});
-    EXPECT_EQ(steden.updateUnchanged(id, {{"ste_stad", "Ghent"}}, steden.readOfWritten({{"ste_stad", "Ghent"}}, before)),
-              RowCheck::Unchanged);
+    EXPECT_EQ(steden.updateUnchanged(id, ghent, steden.readOfWritten(ghent, before)), RowCheck::Unchanged);
     EXPECT_EQ(stored("ste_stad").toString(), "Ghent");
     EXPECT_EQ(stored("ste_postcode").toString(), "9050");
 
@@ -337,7 +336,8 @@ TEST_P(MaintenanceFormTest, ARowChangedElsewhereIsNotWrittenOverAndIsReadAgainWh
     form.Openen();
     platform::Db other = db().clone();
     const auto stored = [&](const char *column) {
-        return db().scalar(QStringLiteral("select %1 from vastekilometers where vki_id = :id").arg(column), {{":id", id}});
+        return db().scalar(QStringLiteral("select %1 from vastekilometers where vki_id = :id").arg(column),
+                           {{":id", id}});
     };
 
     form.van->setText("1100AA");
@@ -345,8 +345,9 @@ TEST_P(MaintenanceFormTest, ARowChangedElsewhereIsNotWrittenOverAndIsReadAgainWh
     EXPECT_FALSE(form.post());
     ASSERT_EQ(program.prompts.messages.size(), 1u);
     const platform::MessageRequest &told = program.prompts.messages[0];
-    EXPECT_EQ(told.text, "Deze gegevens zijn intussen gewijzigd op een andere werkplek. Uw wijzigingen zijn niet"
-                         " opgeslagen.\n\nWilt u de gegevens opnieuw inlezen? Wat u hebt ingevoerd, gaat dan verloren.");
+    EXPECT_EQ(told.text, "Deze gegevens zijn intussen gewijzigd op een andere werkplek. Uw wijzigingen zijn"
+                         " niet opgeslagen.\n\nWilt u de gegevens opnieuw inlezen? Wat u hebt ingevoerd,"
+                         " gaat dan verloren.");
     EXPECT_EQ(told.caption, "Gegevens gewijzigd");
     EXPECT_EQ(told.defaultButton, platform::Button::No) << "what was typed is not let go of by a stray Enter";
     EXPECT_EQ(form.state(), platform::MaintenanceForm::State::Edit);

@@ -70,6 +70,9 @@ public:
     int addCompany(const QString &name);
     // Makes another company the active one in the session.
     void switchCompany(int company);
+    // The session as the fixture began it (its connection, company and logged-in user, online),
+    // after something started a new one (the main window does as it is made).
+    void restoreSession();
 
     platform::PromptRecorder prompts;
     RecordingHost host;

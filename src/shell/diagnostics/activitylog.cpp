@@ -52,7 +52,8 @@ QString transactionUser(int tra_gebruiker, int tra_link, const QString &por_naam
     return tra_link != 0 ? poe_naam : por_naam;
 }
 
-platform::RowChange lastLoggedChange(platform::Db &db, int tra_ritstaat, int tra_rit, const QVariant &since, int self)
+platform::RowChange lastLoggedChange(platform::Db &db, int tra_ritstaat, int tra_rit, const QVariant &since,
+                                     int self)
 {
     const bool sheet = tra_ritstaat != 0;
     QSqlQuery q = db.exec(QStringLiteral("select tra_datum, tra_gebruiker, tra_link, coalesce(por_naam, ''),"
@@ -68,8 +69,9 @@ platform::RowChange lastLoggedChange(platform::Db &db, int tra_ritstaat, int tra
                            {QStringLiteral(":self"), self}});
     if (!q.next())
         return {};
-    return {transactionUser(q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(), q.value(4).toString()),
-            q.value(0).toDateTime()};
+    const QString who =
+        transactionUser(q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(), q.value(4).toString());
+    return {who, q.value(0).toDateTime()};
 }
 
 namespace status {

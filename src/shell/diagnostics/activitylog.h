@@ -32,7 +32,8 @@ QString transactionUser(int tra_gebruiker, int tra_link, const QString &por_naam
 // Who last changed a trip sheet (`tra_ritstaat`) or a ride (`tra_rit`, when the sheet is 0)
 // and when, as the transaction log holds it: its newest row since `since` (a moment of the
 // database's clock) of another user than `self`. Empty when none was logged since.
-platform::RowChange lastLoggedChange(platform::Db &db, int tra_ritstaat, int tra_rit, const QVariant &since, int self);
+platform::RowChange lastLoggedChange(platform::Db &db, int tra_ritstaat, int tra_rit, const QVariant &since,
+                                     int self);
 
 // The status codes of `statusmeldingen` and their texts.
 namespace status {
