@@ -26,6 +26,8 @@ public:
     QPushButton *BtnInfo = nullptr;
     UpdateDescription description;
     QString downloadFolder;
+    QString updaterFolder;        // where the updater lies: beside the program
+    bool updaterStarted = false;  // the program then ends
     void Download();
 };
 
