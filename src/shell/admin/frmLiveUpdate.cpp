@@ -110,7 +110,6 @@ void TBrixAppUpdateNotifyBox::Download()
             platform::error(parentWidget(), refused);
             break;
         }
-        updaterStarted = true;
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
         break;
     }
@@ -129,7 +128,9 @@ void TBrixAppUpdateNotifyBox::Download()
         // Nothing is downloaded, and the user is told so rather than left waiting.
         platform::error(parentWidget(), kNoFileSize);
         break;
-    case Downloaded::BadName: platform::error(parentWidget(), QStringLiteral("Mislukt: ") + description.DownloadFileURL); break;
+    case Downloaded::BadName:
+        platform::error(parentWidget(), QStringLiteral("Mislukt: ") + description.DownloadFileURL);
+        break;
     case Downloaded::Failed: platform::error(parentWidget(), result.error); break;
     }
     accept();

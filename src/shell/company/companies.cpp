@@ -125,7 +125,8 @@ qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const 
     prepareNewCompany(db, int(company), QDate::currentDate());
     // Without a country every new ride's addresses would have none.
     ensureConstantsRow(db, int(company));
-    db.exec(QStringLiteral("update constanten set con_land = :land where con_bdr_id = :bedrijf and coalesce(con_land, '') = ''"),
+    db.exec(QStringLiteral("update constanten set con_land = :land"
+                           " where con_bdr_id = :bedrijf and coalesce(con_land, '') = ''"),
             {{QStringLiteral(":land"), input.country}, {QStringLiteral(":bedrijf"), company}});
     return company;
 }

@@ -232,7 +232,8 @@ TEST(Updater, StartsWithThePathBetweenQuotesAsItsOneArgument)
     const QString got = program.filePath("argumenten");
     QFile updater(program.filePath("ZorvanUpdater"));
     ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
-    updater.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(got).toUtf8());
+    updater.write(
+        QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(got).toUtf8());
     updater.close();
     updater.setPermissions(updater.permissions() | QFileDevice::ExeOwner);
     QFileSystemWatcher watcher({program.path()});
