@@ -238,7 +238,8 @@ TEST_P(DocumentDialogTest, WithoutAnSmtpServerTheUserIsToldWhereItIsSet)
         EXPECT_EQ(program.prompts.messages[0].text,
                   QStringLiteral("Het document werd niet verzonden: er is geen SMTP server ingesteld, stel die in bij"
                                  " Stamgegevens > Bedrijfsinstellingen > Communicatie ")
-                      + (sender == 0 ? QStringLiteral("A") : QStringLiteral("B")));
+                      + (sender == 0 ? QStringLiteral("A") : QStringLiteral("B")))
+            << program.prompts.messages[0].text.toStdString();
         ASSERT_EQ(program.host.logbook.size(), 1);
         EXPECT_TRUE(program.host.logbook[0].endsWith(QStringLiteral(" - Geen SMTP server ingesteld")))
             << program.host.logbook[0].toStdString();
