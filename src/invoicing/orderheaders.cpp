@@ -33,7 +33,7 @@ platform::SchemaComponent orderHeadersSchema()
     // A table completed in place from its first columns has it already.
     v6.code = [](platform::Db &db) {
         if (!db.columnExists(QStringLiteral("opdrachten"), QStringLiteral("opd_credit_factuur")))
-            db.exec(QStringLiteral("alter table opdrachten add column opd_credit_factuur integer default 0"));
+            db.execScript(QStringLiteral("alter table opdrachten add column opd_credit_factuur integer default 0;"));
     };
     for (const platform::SchemaFile &f : invoicingOrderHeaderRestantFiles())
         (f.name.contains(QLatin1String("restantexact")) ? v3 : v2).sql += f.sql + QStringLiteral("\n");
