@@ -31,7 +31,7 @@ struct HttpResponse {
     int status = 0;  // HTTP status code
     QByteArray body;
     QByteArray contentType;
-    qint64 contentLength = -1; // the answer's Content-Length; -1 without one (also for HEAD)
+    qint64 contentLength = -1; // the answer's Content-Length, also of a HEAD; -1 without one
     QString error;  // why no answer arrived, for the user: time-out, refused, cancelled, ...
     QString detail; // curl's error number for support ("curl 7"); the request logged it with `error`
     bool cancelled = false;
