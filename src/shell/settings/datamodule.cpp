@@ -166,7 +166,7 @@ void TDM::firstStartWhenEmpty()
 {
     if (!needsFirstStart(*m_db))
         return;
-    const std::optional<FirstStartInput> input = host().askFirstStart();
+    std::optional<FirstStartInput> input = host().askFirstStart();
     if (!input)
         return;   // asked again at the next connect
     const QString refusal = checkFirstStartInput(*input);
@@ -175,6 +175,7 @@ void TDM::firstStartWhenEmpty()
         return;
     }
     const WorkstationSettings &s = session().settings();
+    input->country = session().ISOland;
     try {
         createFirstCompany(*m_db, *input, s.text(QStringLiteral("P_YOSID")), s.text(QStringLiteral("P_PINCODE")));
     } catch (...) {

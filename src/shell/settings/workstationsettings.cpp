@@ -168,6 +168,8 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
 
     defs << text(sys, "UpdateLocatie", under("ForcedUpdates"), "Update locatie netwerk", true)
          << text(sys, "UpdateServer", QString(), "Adres live update server (https)")
+         << text(sys, "UpdateProxy", QString(), "Proxy server live update (leeg: geen)")
+         << text(sys, "UpdateProxyPoort", "80", "Poort proxy server live update")
          << text(sys, "HelpdeskProgramma", QString(), "Programma voor helpdesk assistentie")
          << check(sys, "RitKostenFactuur", false,
                   "Automatisch controleren op extra ritkosten bij definief maken maken factuur")
