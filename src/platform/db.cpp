@@ -6,6 +6,7 @@
 #include "utils/timeutils.h"
 
 #include <QAtomicInteger>
+#include <QDebug>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -970,7 +971,17 @@ Db Db::clone() const { return open(m_settings); }
 
 void Db::fail(const QSqlError &error, const QString &statement) const
 {
-    throw EngineError(classifyError(engine(), error, statement), error, statement);
+    const DbFailure kind = classifyError(engine(), error, statement);
+    if (engine() == Engine::SQLite && kind == DbFailure::Timeout) {
+        // "database is locked": another connection kept the one write lock longer than this one
+        // waits. The user and the log read that in Dutch; the engine's words go to the debug output.
+        const DbError busy(kind, busyDatabaseText(), error.nativeErrorCode(), statement);
+        if (isBusyDatabase(busy)) {
+            qWarning().noquote() << "database:" << error.text();
+            throw busy;
+        }
+    }
+    throw EngineError(kind, error, statement);
 }
 
 QSqlQuery Db::prepare(const QString &sql)

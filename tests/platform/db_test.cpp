@@ -754,6 +754,40 @@ TEST_P(DbTest, AFailureIsLoggedInDutchWithTheEnginesCode)
     EXPECT_EQ(platform::failureText(std::runtime_error("Kapot")), "Kapot");
 }
 
+// A workstation that meets SQLite's write lock held by another connection longer than it waits
+// hears so in Dutch, in the error itself and in the log; callers still see a time-out. Whether
+// the lock is met at the start of a transaction or at a write of its own.
+TEST(BusyDatabase, AnotherWritersLockIsToldInDutch)
+{
+    QTemporaryDir dir;
+    Db holder = platform::openTestDatabase(Engine::SQLite, dir.path());
+    holder.execScript(QStringLiteral("create table t (n integer);"));
+    Db waiting = holder.clone();
+    waiting.execScript(QStringLiteral("pragma busy_timeout = 20;"));
+    platform::Transaction held(holder);
+    holder.exec(QStringLiteral("insert into t (n) values (1)"));
+    const std::function<void()> attempts[] = {
+        [&] { waiting.exec(QStringLiteral("insert into t (n) values (2)")); },
+        [&] { platform::Transaction tx(waiting); },
+    };
+    for (const auto &attempt : attempts) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no failure";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbFailure::Timeout);
+            EXPECT_TRUE(platform::isBusyDatabase(e));
+            EXPECT_EQ(e.message(), platform::busyDatabaseText());
+            EXPECT_TRUE(e.message().startsWith("De database is bezet")) << e.message().toStdString();
+            const QString logged = platform::failureText(e);
+            EXPECT_TRUE(logged.startsWith(platform::busyDatabaseText() + " (SQLite ")) << logged.toStdString();
+            EXPECT_FALSE(logged.contains("locked")) << logged.toStdString();
+        }
+    }
+    // A time-out of another kind is not a busy database.
+    EXPECT_FALSE(platform::isBusyDatabase(DbError(DbFailure::Timeout, "canceling statement due to statement timeout", "57014")));
+}
+
 TEST(ClassifyMessage, NetworkAndEngineTexts)
 {
     struct Case { const char *message; DbFailure kind; };
