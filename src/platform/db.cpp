@@ -702,6 +702,20 @@ QString connectionFailureText(const DbSettings &settings, const QString &nativeM
     return QStringLiteral("De databaseserver %1 kon niet worden bereikt.").arg(server);
 }
 
+QString superuserWarning(Db &db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return {};
+    QSqlQuery q = db.exec(QStringLiteral("select rolname from pg_roles where rolname = current_user and rolsuper"));
+    if (!q.next())
+        return {};
+    return QStringLiteral("De database wordt gebruikt met de inlognaam %1, een superuser van de databaseserver. Daarmee"
+                          " kan SQL van het kantoor, zoals een systeemscript, bestanden van de server lezen en schrijven"
+                          " en er programma's starten. Laat de beheerder van de server het kantoor een gewone inlognaam"
+                          " geven.")
+        .arg(q.value(0).toString());
+}
+
 // ---- Db ------------------------------------------------------------------------------
 
 namespace {

@@ -40,6 +40,12 @@ struct DbSettings {
 // database, user or file of the settings. The database's own words are for the log.
 QString connectionFailureText(const DbSettings &settings, const QString &nativeMessage);
 
+class Db;
+// The warning, in Dutch, for a connection whose login is a superuser of the server: SQL of the
+// office (a system script) could then read and write the server's files and start programs
+// there. Empty for any other login, and on SQLite.
+QString superuserWarning(Db &db);
+
 // What differs between the engines, as SQL fragments. Only constant text comes out
 // of here; values always go in as bound parameters.
 class Dialect {

@@ -788,6 +788,29 @@ TEST(BusyDatabase, AnotherWritersLockIsToldInDutch)
     EXPECT_FALSE(platform::isBusyDatabase(DbError(DbFailure::Timeout, "canceling statement due to statement timeout", "57014")));
 }
 
+// A login that is a superuser of the server is warned about, naming it; an ordinary login, and
+// an embedded database, are not. (The test server's own login is a superuser.)
+TEST_P(DbTest, ASuperuserLoginIsWarnedAbout)
+{
+    if (GetParam() == Engine::SQLite) {
+        EXPECT_TRUE(platform::superuserWarning(db).isEmpty());
+        return;
+    }
+    const QString warning = platform::superuserWarning(db);
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("De database wordt gebruikt met de inlognaam %1, een superuser van de"
+                                                  " databaseserver.")
+                                       .arg(db.settings().user)))
+        << warning.toStdString();
+    platform::DbSettings ordinary = db.settings();
+    ordinary.user = QStringLiteral("gewoon_%1").arg(QDateTime::currentMSecsSinceEpoch());
+    db.execScript(QStringLiteral("create role %1 login password '%2';").arg(ordinary.user, ordinary.password));
+    {
+        Db plain = Db::open(ordinary);
+        EXPECT_TRUE(platform::superuserWarning(plain).isEmpty());
+    }
+    db.execScript(QStringLiteral("drop role %1;").arg(ordinary.user));
+}
+
 TEST(ClassifyMessage, NetworkAndEngineTexts)
 {
     struct Case { const char *message; DbFailure kind; };
