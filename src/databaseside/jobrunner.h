@@ -20,7 +20,8 @@ namespace databaseside {
 // The lock of one job for one company, held from construction while held() says so. On a
 // shared server it is the server's advisory lock of this connection's session (a runner that
 // dies gives it up with its connection); on an embedded database it is a row with a time limit,
-// renewed while the run reports progress.
+// renewed while the run reports progress, that names its holder: a row whose holder is a process
+// of this machine that no longer runs is free at once.
 class JobLock {
 public:
     JobLock(platform::Db &db, const QString &job, int company, const QString &owner, const QDateTime &now);
