@@ -178,12 +178,14 @@ RunOutcome runUnderLock(platform::Db &db, const Job &job, int company, const QDa
         error = platform::failureText(e);
     }
     r.dtr_einde = now.addMSecs(clock.elapsed());
-    r.dtr_status = !error.isEmpty() ? RunStatus::Failed : cancelled ? RunStatus::Cancelled : RunStatus::Done;
+    // A stop breaks off the statement at work: what that statement then says is no failure.
+    const bool stopped = cancelled || (cancel && cancel->load());
+    r.dtr_status = stopped ? RunStatus::Cancelled : !error.isEmpty() ? RunStatus::Failed : RunStatus::Done;
     r.dtr_gemaakt = report.made;
     r.dtr_overgeslagen = report.skipped;
     r.dtr_geweigerd = int(report.refused.size());
     QStringList lines = report.refused;
-    if (!error.isEmpty())
+    if (!error.isEmpty() && !stopped)
         lines.prepend(QStringLiteral("Fout: ") + error);
     r.dtr_meldingen = lines.join(QLatin1Char('\n'));
     platform::logLine(QStringLiteral("Databasetaak \"%1\" bedrijf %2: %3, %4 gemaakt, %5 al gedaan, %6 geweigerd")

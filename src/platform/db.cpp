@@ -1160,6 +1160,18 @@ void Db::execScript(const QString &sql)
         runOne(statement);
 }
 
+void Db::execStatement(const QString &statement)
+{
+    if (m_name.isEmpty() || !m_state)
+        throw noConnection();
+    const auto changed = qScopeGuard([state = m_state] { state->schemaChanged(); });
+    if (m_echo)
+        m_echo(statement);
+    QSqlQuery query(handle());
+    if (!query.exec(statement))
+        fail(query.lastError(), statement);
+}
+
 void Db::control(const QString &statement)
 {
     QSqlQuery query(handle());

@@ -165,6 +165,10 @@ public:
     // DDL or other text without values; statements separated by ';' at line ends.
     // Prepared statements and column lists of this connection are dropped afterwards.
     void execScript(const QString &sql);
+    // One statement as it stands, text the program did not write (an office's script, split by
+    // sqlStatements): no placeholders filled, no values bound, never split, not kept prepared.
+    // Prepared statements and column lists of this connection are dropped afterwards.
+    void execStatement(const QString &statement);
 
     bool tableExists(const QString &table);
     bool columnExists(const QString &table, const QString &column);
