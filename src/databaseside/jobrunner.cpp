@@ -188,15 +188,19 @@ RunOutcome runUnderLock(platform::Db &db, const Job &job, int company, const QDa
     if (!error.isEmpty() && !stopped)
         lines.prepend(QStringLiteral("Fout: ") + error);
     r.dtr_meldingen = lines.join(QLatin1Char('\n'));
-    platform::logLine(QStringLiteral("Databasetaak \"%1\" bedrijf %2: %3, %4 gemaakt, %5 al gedaan, %6 geweigerd")
-                          .arg(job.caption)
-                          .arg(company)
-                          .arg(statusText(r.dtr_status).toLower())
-                          .arg(r.dtr_gemaakt)
-                          .arg(r.dtr_overgeslagen)
-                          .arg(r.dtr_geweigerd));
-    for (const QString &line : std::as_const(lines))
-        platform::logLine(QStringLiteral("Databasetaak \"%1\": %2").arg(job.caption, line));
+    // The daily log tells what a run made, refused or failed; a run that found nothing to do
+    // (most runs of a job due every minute) is kept in the jobs' own log only.
+    if (r.dtr_gemaakt > 0 || !lines.isEmpty() || r.dtr_status != RunStatus::Done) {
+        platform::logLine(QStringLiteral("Databasetaak \"%1\" bedrijf %2: %3, %4 gemaakt, %5 al gedaan, %6 geweigerd")
+                              .arg(job.caption)
+                              .arg(company)
+                              .arg(statusText(r.dtr_status).toLower())
+                              .arg(r.dtr_gemaakt)
+                              .arg(r.dtr_overgeslagen)
+                              .arg(r.dtr_geweigerd));
+        for (const QString &line : std::as_const(lines))
+            platform::logLine(QStringLiteral("Databasetaak \"%1\": %2").arg(job.caption, line));
+    }
     try {
         db.exec(QStringLiteral("update databasetaakruns set dtr_einde = :e, dtr_status = :s, dtr_gemaakt = :m,"
                                " dtr_overgeslagen = :o, dtr_geweigerd = :g, dtr_meldingen = :l where dtr_id = :id"),

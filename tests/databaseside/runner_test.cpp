@@ -51,6 +51,20 @@ platform::JobReport losingJob(platform::Db &db, int, const QDateTime &, const pl
                                           QStringLiteral("QPSQL: Could not begin transaction"), QSqlError::ConnectionError));
 }
 
+platform::JobReport quietJob(platform::Db &, int, const QDateTime &, const platform::JobProgress &)
+{
+    platform::JobReport r;
+    r.skipped = 3;
+    return r;
+}
+
+platform::JobReport refusingJob(platform::Db &, int, const QDateTime &, const platform::JobProgress &)
+{
+    platform::JobReport r;
+    r.refused << QStringLiteral("Rit 7: geen debiteur");
+    return r;
+}
+
 const Job kCounting{QStringLiteral("teller"), QStringLiteral("Teller"), 60, countingJob};
 const Job kFailing{QStringLiteral("fout"), QStringLiteral("Fout"), 60, failingJob};
 
@@ -240,6 +254,31 @@ TEST_P(RunnerTest, ALostConnectionIsLoggedInDutch)
     for (const char *english : {"server", "QPSQL", "connection"})
         EXPECT_FALSE(run.dtr_meldingen.contains(QLatin1String(english))) << run.dtr_meldingen.toStdString();
     EXPECT_TRUE(logged.contains(QStringLiteral("Databasetaak \"Verlies\": ") + run.dtr_meldingen)) << logged.join('\n').toStdString();
+}
+
+// The daily log tells a run that made, refused or failed something; a run that found nothing to
+// do (most runs of a job due every minute) is in the log of the runs only.
+TEST_P(RunnerTest, OnlyRunsThatDidSomethingReachTheDailyLog)
+{
+    const struct {
+        Job job;
+        bool logged;
+    } cases[] = {
+        {{QStringLiteral("stil"), QStringLiteral("Stil"), 1, quietJob}, false},
+        {kCounting, true},
+        {{QStringLiteral("weiger"), QStringLiteral("Weiger"), 1, refusingJob}, true},
+        {kFailing, true},
+    };
+    for (const auto &c : cases) {
+        QStringList logged;
+        platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
+        const RunOutcome o = runJob(db(), c.job, program.company(), kNow, QStringLiteral("werkplek 1"));
+        platform::setLogSink(std::move(previous));
+        ASSERT_TRUE(o.ran) << c.job.name.toStdString();
+        EXPECT_EQ(!logged.filter(QStringLiteral("Databasetaak \"%1\"").arg(c.job.caption)).isEmpty(), c.logged)
+            << c.job.name.toStdString() << ": " << logged.join('\n').toStdString();
+        EXPECT_EQ(logRows(c.job.name), 1) << c.job.name.toStdString();
+    }
 }
 
 // A holder of work that is gone for certain: a server session that ended, a process of this
