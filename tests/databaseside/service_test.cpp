@@ -1,3 +1,4 @@
+#include "endlessscript.h"
 #include "standingrides.h"
 
 #include <databaseside/services.h>
@@ -203,11 +204,8 @@ TEST_P(ServiceTest, SigtermEndsTheServiceWithinSecondsAndUndoesTheScriptAtWork)
 {
     if (GetParam() == platform::Engine::SQLite)
         databaseside::storeJobSettings(db(), {program.company(), databaseside::Runner::Service, 14});
-    const bool server = GetParam() == platform::Engine::PostgreSQL;
     const QString marker = QUuid::createUuid().toString(QUuid::Id128);
-    const QString endless = server ? QStringLiteral("select pg_sleep(300), '%1';").arg(marker)
-                                   : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n"
-                                                    " where i < 100000000000) select count(*) from n;");
+    const QString endless = testsupport::endlessStatement(GetParam(), marker);
     const QDateTime before = QDateTime::currentDateTime().addDays(-1);
     QVariantMap row{{"sys_omschrijving", "Eindeloos"}, {"sys_actief", 1}, {"sys_soort", 4},
                     {"sys_volgende", QDateTime::currentDateTime().addSecs(-60)}, {"sys_laatste", before},
@@ -225,28 +223,6 @@ TEST_P(ServiceTest, SigtermEndsTheServiceWithinSecondsAndUndoesTheScriptAtWork)
                                        return binds;
                                    }()));
 
-    // Whether the script is at work: its statement on the server, or its transaction holding
-    // SQLite's one write lock while its run is logged as at work.
-    const auto atWork = [&] {
-        if (server)
-            return db().scalar("select count(*) from pg_stat_activity where state = 'active' and query like :q"
-                               " and pid <> pg_backend_pid()",
-                               {{":q", "%" + marker + "%"}})
-                       .toInt()
-                > 0;
-        if (db().scalar("select count(*) from databasetaakruns where dtr_taak = 'systeemscripts' and dtr_status = 0")
-                .toInt()
-            == 0)
-            return false;
-        platform::Db probe = db().clone();
-        probe.execScript("pragma busy_timeout = 0;");
-        try {
-            platform::Transaction tx(probe);
-        } catch (const platform::DbError &) {
-            return true;
-        }
-        return false;
-    };
     // The signal is kept for this thread, whose loop the service runs, as the service's process
     // keeps it for every thread.
     sigset_t term;
@@ -258,7 +234,7 @@ TEST_P(ServiceTest, SigtermEndsTheServiceWithinSecondsAndUndoesTheScriptAtWork)
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!atWork())
+        if (!testsupport::endlessScriptAtWork(db(), marker))
             return;
         watch.stop();
         sinceTerm.start();

@@ -5,6 +5,8 @@
 #include <databaseside/services.h>
 #include <databaseside/systemscripts.h>
 
+#include "endlessscript.h"
+
 #include <shell/admin/systemscripts.h>
 
 #include <programfixture.h>
@@ -193,21 +195,11 @@ TEST_P(SystemScriptsJob, OnlyScriptsStoredByAUserWhoMayMaintainThemRun)
     EXPECT_EQ(companyText("bdr_kvk"), "GESTART");
 }
 
-// A long statement, on each engine: a second on the server's clock, or a count SQLite takes
-// minutes over.
-QString longStatement(platform::Engine engine)
-{
-    return engine == platform::Engine::PostgreSQL
-               ? QStringLiteral("select pg_sleep(300);")
-               : QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000000000)"
-                                " select count(*) from n;");
-}
-
 // A script that runs past its time limit is broken off: what it changed is undone, its run is
 // logged as such in Dutch and named, and the scripts after it still run.
 TEST_P(SystemScriptsJob, AScriptPastItsTimeLimitIsBrokenOffAndUndone)
 {
-    const int endless = addScript("Eindeloos", update("bdr_kvk", "HALFWEG") + "\n" + longStatement(GetParam()),
+    const int endless = addScript("Eindeloos", update("bdr_kvk", "HALFWEG") + "\n" + testsupport::endlessStatement(GetParam(), {}),
                                   {{"sys_tijdslimiet", 1}, {"sys_volgende", kScriptsNow.addSecs(-200)}});
     const int after = addScript("Erna", update("bdr_bic", "ERNA"));
     const platform::JobReport report = runDueScripts(db(), program.company(), kScriptsNow, {});
@@ -230,8 +222,8 @@ TEST_P(SystemScriptsJob, AStoredScriptThatReachesOutsideTheDatabaseIsNotRun)
 {
     const int id = addScript("Goed", update("bdr_kvk", "NIET"));
     const QString outside = GetParam() == platform::Engine::PostgreSQL
-                                ? QStringLiteral("copy bedrijven to program 'cat > /tmp/weg';")
-                                : QStringLiteral("attach database '/tmp/weg.db' as weg;");
+                                ? QStringLiteral("copy bedrijven to program 'cat > /dev/null';")
+                                : QStringLiteral("attach database ':memory:' as weg;");
     db().exec("update systeemscripts set sys_opdracht = :s where sys_id = :id",
               {{":s", shell::admin::encodeScript(update("bdr_kvk", "NIET") + "\n" + outside)}, {":id", id}});
     const platform::JobReport report = runDueScripts(db(), program.company(), kScriptsNow, {});
@@ -253,29 +245,11 @@ TEST_P(SystemScriptsJob, AScriptCutOffHalfWayIsDueAgainAndRunsOnce)
     const bool server = GetParam() == platform::Engine::PostgreSQL;
     const QDateTime now = QDateTime::currentDateTime();
     const QString marker = QUuid::createUuid().toString(QUuid::Id128);
-    const QString endless = server ? QStringLiteral("select pg_sleep(300), '%1';").arg(marker) : longStatement(GetParam());
+    const QString endless = testsupport::endlessStatement(GetParam(), marker);
     const int once = addScript("Eenmalig", update("bdr_kvk", "EENMAAL") + "\n" + endless,
                                {{"sys_soort", 8}, {"sys_startdatum", QVariant()}, {"sys_einddatum", QVariant()},
                                 {"sys_volgende", now.addSecs(-300)}, {"sys_laatste", now.addDays(-1)},
                                 {"sys_tijdslimiet", shell::admin::kMaxScriptSeconds}});
-    // Whether the script's statement is at work on the runner's connection.
-    const auto atWork = [&] {
-        if (server)
-            return db().scalar("select count(*) from pg_stat_activity where state = 'active' and query like :q"
-                               " and pid <> pg_backend_pid()",
-                               {{":q", "%" + marker + "%"}})
-                       .toInt()
-                > 0;
-        // The script's transaction holds SQLite's one write lock.
-        platform::Db probe = db().clone();
-        probe.execScript("pragma busy_timeout = 0;");
-        try {
-            platform::Transaction tx(probe);
-        } catch (const platform::DbError &) {
-            return true;
-        }
-        return false;
-    };
     const Job job{QStringLiteral("systeemscripts"), QStringLiteral("Systeemscripts"), 1, runDueScripts};
     QStringList ways{QStringLiteral("gestopt")};
     if (server)
@@ -286,7 +260,7 @@ TEST_P(SystemScriptsJob, AScriptCutOffHalfWayIsDueAgainAndRunsOnce)
         QSignalSpy finished(&runner, &JobThread::finished);
         ASSERT_TRUE(runner.runOne(job.name, program.company()));
         ASSERT_TRUE(started.wait(30000)) << way.toStdString();
-        while (!atWork())
+        while (!testsupport::endlessScriptAtWork(db(), marker))
             QThread::yieldCurrentThread();
         if (way == QStringLiteral("gestopt"))
             runner.cancel();

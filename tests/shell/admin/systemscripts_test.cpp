@@ -87,8 +87,8 @@ TEST_P(SystemScripts, AScriptThatReachesOutsideTheDatabaseIsNotStored)
 
     platform::setEditorValue(form.editor("sys_omschrijving"), "Uitvoer");
     const bool server = GetParam() == platform::Engine::PostgreSQL;
-    form.ScriptEditor->setPlainText(server ? "update bedrijven set bdr_kvk = 'x';\ncopy bedrijven to program 'curl -T - host';"
-                                           : "update bedrijven set bdr_kvk = 'x';\nattach database '/tmp/x.db' as x;");
+    form.ScriptEditor->setPlainText(server ? "update bedrijven set bdr_kvk = 'x';\ncopy bedrijven to program 'cat > /dev/null';"
+                                           : "update bedrijven set bdr_kvk = 'x';\nattach database ':memory:' as x;");
     EXPECT_FALSE(form.post());
     EXPECT_EQ(program.prompts.lastText(),
               QStringLiteral("Het script is geweigerd: opdracht 2: %1. Een systeemscript mag alleen de tabellen van de"
