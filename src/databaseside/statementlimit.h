@@ -19,12 +19,12 @@ public:
 };
 
 // Runs the statements (whole statements as sqlStatements gives them, no values) one after the
-// other in the transaction the caller holds, none of them past `deadline` nor past a stop of the
-// runner (StopOfThisThread, whose stop fails the statement with the engine's error): on PostgreSQL through
+// other in the transaction the caller holds, none of them past `deadline`: on PostgreSQL through
 // the transaction's statement and lock time-outs, set to the time left before each statement
 // (and put back after the last), on SQLite through a progress handler. A statement broken off by
-// the deadline, or one that would begin after it, throws TimeLimitPassed; the caller's
-// transaction is spoilt then and must be undone.
+// the deadline, or one that would begin after it, throws TimeLimitPassed; one broken off by a stop
+// of the runner (StopOfThisThread) fails with the engine's error. Either way the caller's
+// transaction is spoilt and must be undone.
 void runWithin(platform::Db &db, const QStringList &statements, const QDeadlineTimer &deadline);
 
 // Marks, while it lives, the stop flag of the runner whose work runs on this thread: runWithin

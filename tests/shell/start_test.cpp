@@ -872,15 +872,15 @@ TEST_P(StartOnEngineTest, ASuperuserLoginIsWarnedAboutAtConnecting)
     start();
     ASSERT_TRUE(DM->connected());
     const bool server = GetParam() == platform::Engine::PostgreSQL;
-    const auto warned = [this] {
-        return std::count_if(boxes.messages.cbegin(), boxes.messages.cend(), [](const auto &m) {
-            return m.caption == QStringLiteral("Databaseverbinding") && m.text.contains(QStringLiteral("een superuser van de databaseserver"));
+    const QString superuser = QStringLiteral("een superuser van de databaseserver");
+    const auto warned = [&] {
+        return std::count_if(boxes.messages.cbegin(), boxes.messages.cend(), [&](const auto &m) {
+            return m.caption == QStringLiteral("Databaseverbinding") && m.text.contains(superuser);
         });
     };
-    const auto logged = [] {
+    const auto logged = [&] {
         QFile log(Hoofdscherm->ZorvanLogboek);
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(QStringLiteral("een superuser van de databaseserver"))
-                                             : 0;
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(superuser) : 0;
     };
     EXPECT_EQ(warned(), server ? 1 : 0);
     EXPECT_EQ(logged(), server ? 1 : 0);

@@ -80,7 +80,7 @@ ScriptStatements scriptStatements(const QString &script, platform::Engine engine
     };
     const platform::SqlStatements read = platform::sqlStatements(script, engine);
     if (!read.fault.isEmpty())
-        return refused(read.fault.left(1).toLower() + read.fault.mid(1));
+        return {{}, QStringLiteral("Het script is geweigerd: %1.").arg(read.fault.left(1).toLower() + read.fault.mid(1))};
     for (qsizetype i = 0; i < read.statements.size(); ++i)
         if (const QString reach = platform::reachOutsideTheDatabase(read.statements.at(i), engine); !reach.isEmpty())
             return refused(QStringLiteral("opdracht %1: %2").arg(i + 1).arg(reach));
