@@ -180,6 +180,7 @@ TEST_P(RideOrdersTest, OnlyRidesTheOfficeBillsAreBilled)
         {{"pla_lsn", sheet(1)}},                          // its sheet ended, not closed
         {{"pla_lsn", 0}},                                 // on no sheet
         {{"pla_bdr_id", other}},                          // another company's
+        {{"pla_soortrit", "#"}},                          // a standing ride's template
     };
     for (const QVariantMap &changes : notBilled)
         ride(jansen, changes);

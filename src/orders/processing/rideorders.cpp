@@ -31,7 +31,8 @@ using platform::Decimal;
 constexpr int kChunk = 500;
 
 // What makes a ride (p) on a trip sheet the office closed one the office bills (see the README):
-// completed, on account, with an amount, neither a care ride nor declared. A closed sheet is
+// completed, on account, with an amount, neither a care ride nor declared, and no standing ride's
+// template ('#', from which the daily rides are made). A closed sheet is
 // one of status 2; reopening one of its rides for changes reopens the sheet. The empty values
 // are spelled out rather than taken through coalesce(): the server then estimates these
 // conditions from the columns' statistics, where coalesce() made it take a month of rides for
@@ -42,7 +43,8 @@ const QString kBilledRide = QStringLiteral(
     "p.pla_status = 'V' and p.pla_rc = 1"
     " and p.pla_bedrag <> 0 and (p.pla_bedrag_2 is null or p.pla_bedrag_2 = 0)"
     " and (p.pla_vektis is null or p.pla_vektis = 0)"
-    " and (p.pla_soortvervoer is null or p.pla_soortvervoer <> 'Z')");
+    " and (p.pla_soortvervoer is null or p.pla_soortvervoer <> 'Z')"
+    " and (p.pla_soortrit is null or p.pla_soortrit <> '#')");
 
 // The rides billable now, without the condition on their key: billed, and charged by no line yet.
 const QString kBillable = QStringLiteral(" from planning p") + kOnClosedSheet
