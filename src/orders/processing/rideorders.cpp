@@ -32,8 +32,8 @@ constexpr int kChunk = 500;
 
 // What makes a ride (p) on a trip sheet the office closed one the office bills (see the README):
 // completed, on account, with an amount, neither a care ride nor declared, and no standing ride's
-// template ('#', from which the daily rides are made). A closed sheet is
-// one of status 2; reopening one of its rides for changes reopens the sheet. The empty values
+// template ('#', from which the daily rides are made). A closed sheet is one of status 2;
+// reopening one of its rides for changes reopens the sheet. The empty values
 // are spelled out rather than taken through coalesce(): the server then estimates these
 // conditions from the columns' statistics, where coalesce() made it take a month of rides for
 // one and plan a loop over every line for each of them.

@@ -22,14 +22,13 @@ namespace orders {
 // on an order not yet final, is taken off so the ride is billed again as it stands; any other
 // such ride is named once (kRideChangedAfterInvoice, kRideChangedAfterEdit). A line whose ride is
 // gone altogether is taken off its order not yet final, or named once when its invoice is final
-// (kRideGoneAfterInvoice). Then the billable
-// rides are billed in chunks, each chunk one transaction; a ride that another run charged
-// meanwhile is counted as skipped, a ride that cannot be billed as it stands is named in a
-// refusal line and tried again on the next run. `progress` hears the rides looked at of those
-// billable at the start, and stops the run after a chunk when it answers false. When another
-// writer keeps the database longer than the connection waits, the run ends there without error
-// (kDatabaseBusy): two runners at once on SQLite, whose writes take turns, may leave each other
-// the rest.
+// (kRideGoneAfterInvoice). Then the billable rides are billed in chunks, each chunk one
+// transaction; a ride that another run charged meanwhile is counted as skipped, a ride that
+// cannot be billed as it stands is named in a refusal line and tried again on the next run.
+// `progress` hears the rides looked at of those billable at the start, and stops the run after a
+// chunk when it answers false. When another writer keeps the database longer than the connection
+// waits, the run ends there without error (kDatabaseBusy): two runners at once on SQLite, whose
+// writes take turns, may leave each other the rest.
 platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTime &now,
                                     const platform::JobProgress &progress);
 
