@@ -438,6 +438,13 @@ QVariant MaintenanceForm::storeRow(const QVariantMap &row, const QVariant &key)
     return key;
 }
 
+QVariant MaintenanceForm::updateAsRead(const QVariant &key, const QVariantMap &values, const QVariantMap &scope)
+{
+    RowWriter &writer = m_store.writer();
+    m_stored = writer.updateUnchanged(key, values, writer.readOfWritten(values, currentRow()), scope);
+    return m_stored == RowCheck::Unchanged ? key : QVariant();
+}
+
 void MaintenanceForm::cancel()
 {
     m_state = State::Browse;

@@ -166,6 +166,10 @@ protected:
     // form read it (currentRow). Gives the row's key, or an invalid one when the row to update
     // is gone or was changed by another workstation meanwhile (then nothing is written).
     virtual QVariant storeRow(const QVariantMap &row, const QVariant &key);
+    // For a storeRow of its own: writes the values into the row with this key (within `scope`)
+    // while the columns they set still hold what the form read. Gives the key, or an invalid one
+    // when the row was changed meanwhile or is gone; post then tells the user which.
+    QVariant updateAsRead(const QVariant &key, const QVariantMap &values, const QVariantMap &scope);
     virtual void removeRow(const QVariant &key);
     // The question before a delete; true to delete.
     virtual bool confirmDelete();
