@@ -49,7 +49,10 @@ struct SheetRemarks {
     QString lsn_toelichting, lsn_toelichting_online;
 };
 std::optional<SheetRemarks> readRemarks(platform::Db &db, int company, int lsnId);
-void saveRemarks(SheetActor a, int lsnId, const SheetRemarks &remarks);
+// Stores the remarks that differ from what was read (`read`); a remark left as read is not
+// written. Changed, and nothing stored, when another workstation changed a remark typed over
+// since it was read; refused when the sheet is gone.
+platform::RowCheck saveRemarks(SheetActor a, int lsnId, const SheetRemarks &read, const SheetRemarks &remarks);
 
 // ---- audit trail --------------------------------------------------------------------------------
 struct SheetTransaction {

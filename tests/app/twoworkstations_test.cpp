@@ -11,8 +11,10 @@
 #include <invoicing/debtors/frmDebiteuren.h>
 #include <orders/processing/frmOrderverwerking.h>
 #include <personnel/frmPersoneel.h>
+#include <personnel/interruptions/frmOnderbrekingenPersoneel.h>
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <tripsheets/screen/cashpanel.h>
+#include <tripsheets/frmRitstaatExtras.h>
 #include <tripsheets/screen/frmRitstaten.h>
 #include <tripsheets/sheetstore.h>
 
@@ -23,7 +25,9 @@
 
 #include <stubhttpserver.h>
 
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -177,6 +181,38 @@ TEST_P(KitFormsTest, EachMaintenanceFormKeepsTheOtherWorkstationsChange)
     }
 }
 
+// A list of the form kit that stores its rows itself, a staff member's interruptions, keeps
+// the other workstation's change as well.
+TEST_P(KitFormsTest, AnInterruptionChangedElsewhereIsNotWrittenOver)
+{
+    const int chf = addDriverRow();
+    const QDateTime from(QDate::currentDate(), QTime(0, 0));
+    const QVariant obc = db().insert("insert into onderbrekingenchauffeurs (obw_chf_id, obc_aanvang, obc_einde,"
+                                     " obc_reden, obc_actief) values (:chf, :s, :e, 'Griep', 1) returning obc",
+                                     {{":chf", chf}, {":s", from}, {":e", from.addDays(1)}});
+    window->runCommand("actStamPersoneel");
+    ASSERT_TRUE(Fpersoneel);
+    ASSERT_TRUE(Fpersoneel->locateKey(chf));
+    const QDateTime later = from.addDays(3);
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(::FonderbrekingenPersoneel);
+        platform::MaintenanceForm &list = *::FonderbrekingenPersoneel->list;
+        ++shown;
+        ASSERT_TRUE(list.locateKey(obc));
+        platform::setEditorValue(list.editor("obc_reden"), QStringLiteral("Ziek"));
+        changeElsewhere("onderbrekingenchauffeurs", "obc", obc, "obc_einde", later);
+        EXPECT_FALSE(list.post());
+        expectToldChanged();
+        EXPECT_EQ(platform::editorValue(list.editor("obc_reden")).toString(), "Ziek");
+        EXPECT_EQ(stored("onderbrekingenchauffeurs", "obc", obc, "obc_reden").toString(), "Griep");
+        EXPECT_EQ(stored("onderbrekingenchauffeurs", "obc", obc, "obc_einde").toDateTime(), later);
+        ::FonderbrekingenPersoneel->reject();
+    });
+    Fpersoneel->AfwijkingenClick();
+    EXPECT_EQ(shown, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KitFormsTest, testsupport::engines(), testsupport::engineName);
 
 // ---- the orders -------------------------------------------------------------------------------------
@@ -219,17 +255,28 @@ TEST_P(TwoWorkstationsTest, AnOrderHeaderSavedAfterAPaymentBookedElsewhereLeaves
 
 // ---- the trip sheets --------------------------------------------------------------------------------
 
-TEST_P(TwoWorkstationsTest, TheCashPanelKeepsCostsTypedOnAnotherWorkstation)
+class TripSheetsTest : public TwoWorkstationsTest {
+public:
+    // An open sheet of today.
+    int addSheet()
+    {
+        const QDateTime start(QDate::currentDate(), QTime(0, 1));
+        const int wag = int(db().insert("insert into wagens (wag_bdr_id, wag_kavri, wag_kenteken)"
+                                        " values (:c, 3, 'ab-1') returning wag_id",
+                                        {{":c", program.company()}}));
+        const int chf = int(db().insert("insert into chauffeurs (chf_bdr_id, chf_kavri, chf_naam)"
+                                        " values (:c, 10, 'Jansen') returning chf_id",
+                                        {{":c", program.company()}}));
+        return tripsheets::insertSheet(db(), {{"lsn_bdr_id", program.company()}, {"lsn_wag_id", wag},
+                                              {"lsn_chf_id", chf}, {"lsn_aanvang", start},
+                                              {"lsn_einde", start.addSecs(3600)}, {"lsn_status", 1},
+                                              {"lsn_actie", "E"}});
+    }
+};
+
+TEST_P(TripSheetsTest, TheCashPanelKeepsCostsTypedOnAnotherWorkstation)
 {
-    const QDateTime start(QDate::currentDate(), QTime(0, 1));
-    const int wag = int(db().insert("insert into wagens (wag_bdr_id, wag_kavri, wag_kenteken) values (:c, 3, 'ab-1')"
-                                    " returning wag_id", {{":c", program.company()}}));
-    const int chf = int(db().insert("insert into chauffeurs (chf_bdr_id, chf_kavri, chf_naam) values (:c, 10, 'Jansen')"
-                                    " returning chf_id", {{":c", program.company()}}));
-    const int sheet = tripsheets::insertSheet(db(), {{"lsn_bdr_id", program.company()}, {"lsn_wag_id", wag},
-                                                     {"lsn_chf_id", chf}, {"lsn_aanvang", start},
-                                                     {"lsn_einde", start.addSecs(3600)}, {"lsn_status", 1},
-                                                     {"lsn_actie", "E"}});
+    const int sheet = addSheet();
     window->runCommand("actRitstaten");
     ASSERT_TRUE(tripsheets::FRitstaten);
     ASSERT_TRUE(tripsheets::FRitstaten->selectSheet(sheet));
@@ -254,6 +301,42 @@ TEST_P(TwoWorkstationsTest, TheCashPanelKeepsCostsTypedOnAnotherWorkstation)
     EXPECT_EQ(platform::Decimal::fromVariant(stored("ritstaten", "lsn_id", sheet, "lsn_kosten")),
               platform::Decimal::parse(QStringLiteral("3.5")).value());
 }
+
+// A remark typed over on another workstation stays; one the user did not touch is not written
+// back as it was read.
+TEST_P(TripSheetsTest, TheRemarksKeepWhatAnotherWorkstationTyped)
+{
+    const int sheet = addSheet();
+    const auto remark = [&](const char *column) { return stored("ritstaten", "lsn_id", sheet, column).toString(); };
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<tripsheets::TFRitstaatToelichtingen *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        ++shown;
+        form->Administratie->setPlainText("Kas klopt");
+        changeElsewhere("ritstaten", "lsn_id", sheet, "lsn_toelichting", "Kas telt 5 euro te weinig");
+        EXPECT_FALSE(form->OpslaanEnSluiten());
+        expectToldChanged();
+        EXPECT_EQ(form->Administratie->toPlainText(), "Kas klopt") << "what was typed stays";
+        EXPECT_EQ(remark("lsn_toelichting"), "Kas telt 5 euro te weinig");
+
+        program.prompts.answers = {Button::Yes};
+        EXPECT_FALSE(form->OpslaanEnSluiten());
+        EXPECT_EQ(form->Administratie->toPlainText(), "Kas telt 5 euro te weinig");
+
+        form->Administratie->setPlainText("Kas klopt");
+        changeElsewhere("ritstaten", "lsn_id", sheet, "lsn_toelichting_online", "Files op de A2");
+        EXPECT_TRUE(form->OpslaanEnSluiten()) << qPrintable(program.prompts.lastText());
+        if (form->isVisible())
+            form->reject();
+    });
+    shell::openWindow(shell::WindowIds::RitstaatToelichtingen, "toelichtingen", nullptr, sheet);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(remark("lsn_toelichting"), "Kas klopt");
+    EXPECT_EQ(remark("lsn_toelichting_online"), "Files op de A2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TripSheetsTest, testsupport::engines(), testsupport::engineName);
 
 // ---- the ride request --------------------------------------------------------------------------------
 
