@@ -70,6 +70,10 @@ public:
     int addCompany(const QString &name);
     // Makes another company the active one in the session.
     void switchCompany(int company);
+    // Runs a command as the main window runs it from its menu: the form of a docked window is
+    // shown and docked through its own "Koppelen" (by the host when it has none). Gives the form,
+    // or nothing for a command that shows its form itself.
+    QWidget *openDocked(const QString &command);
 
     platform::PromptRecorder prompts;
     RecordingHost host;
