@@ -183,12 +183,29 @@ void TDM::firstStartWhenEmpty()
     }
 }
 
+// A superuser login lets the office's own SQL reach the server's files and programs: the daily log
+// says so at every connect, the user once per run of the program and login.
+void TDM::warnOfSuperuser()
+{
+    const QString warning = platform::superuserWarning(*m_db);
+    if (warning.isEmpty())
+        return;
+    host().Loggen(warning);
+    const platform::DbSettings &s = m_db->settings();
+    const QString login = QStringLiteral("%1:%2/%3 %4").arg(s.host).arg(s.port).arg(s.database, warning);
+    if (!m_superusersTold.contains(login)) {
+        m_superusersTold.insert(login);
+        platform::warning(host().mainWidget(), warning, QStringLiteral("Databaseverbinding"));
+    }
+}
+
 void TDM::ADOAfterConnect()
 {
     Host &h = host();
     h.showAlert(QStringLiteral("Verbinding met de database werd opgebouwd"));
     try {
         endStaleSessions(*m_db);
+        warnOfSuperuser();
     } catch (const platform::DbError &e) {
         h.Loggen(platform::failureText(e));
     }

@@ -380,10 +380,14 @@ SettingsFileChoice chooseSettingsFile(const QString &programFolder, const QStrin
                                       const std::function<QString(const QList<Administration> &)> &choose)
 {
     const QDir root(programFolder);
+    QString missing;
     if (!arguments.isEmpty()) {
         const QString first = arguments.first();
-        if (first.toLower().contains(QLatin1String(".yos")) && QFileInfo(first).isFile())
-            return {first};
+        if (first.toLower().contains(QLatin1String(".yos"))) {
+            if (QFileInfo(first).isFile())
+                return {first};
+            missing = first;
+        }
     }
     const QString listFile = root.filePath(QStringLiteral("ZRMulticentrales.txt"));
     if (QFileInfo::exists(listFile)) {
@@ -393,10 +397,10 @@ SettingsFileChoice chooseSettingsFile(const QString &programFolder, const QStrin
             admins = parseAdministrations(QString::fromUtf8(f.readAll()));
         const QString chosen = choose ? choose(admins) : QString();
         if (!chosen.isEmpty() && QFileInfo(chosen).isFile())
-            return {chosen};
-        return {};
+            return {chosen, missing};
+        return {{}, missing};
     }
-    return {root.filePath(QString::fromLatin1(kSettingsFileName))};
+    return {root.filePath(QString::fromLatin1(kSettingsFileName)), missing};
 }
 
 QString namedConfigurationPath(const QString &programFolder, const QString &name)
