@@ -114,17 +114,6 @@ protected:
                 return a->trigger();
         ADD_FAILURE() << caption.toStdString();
     }
-
-    // Stands in for a window of a part this test does not link; records what it was given.
-    void stubWindow(shell::WindowId id, std::function<QVariant(const QVariant &)> answer = {})
-    {
-        ASSERT_FALSE(shell::commandRegistry().findWindow(id)) << id.name();
-        shell::commandRegistry().addWindow({.id = id, .open = [this, id, answer](QWidget *, const QVariant &value) {
-                                                opened.append({QString::fromLatin1(id.name()), value});
-                                                return answer ? answer(value) : QVariant(true);
-                                            }, .noRight = shell::NoRight::Detail});
-    }
-    QList<QPair<QString, QVariant>> opened;
 };
 INSTANTIATE_TEST_SUITE_P(Engines, DebtorActionsTest, testsupport::engines(), testsupport::engineName);
 
@@ -261,8 +250,9 @@ TEST_P(DebtorActionsTest, TheNumberChecksWarnAndTheIbanIsCalculatedFromBicAndAcc
             EXPECT_TRUE(program.prompts.messages.empty()) << qPrintable(program.prompts.lastText());
         } else {
             ASSERT_EQ(program.prompts.messages.size(), 1u);
-            if (*c.warning)
+            if (*c.warning) {
                 EXPECT_EQ(program.prompts.lastText(), QLatin1String(c.warning));
+            }
         }
     }
 }
@@ -337,7 +327,7 @@ TEST_P(DebtorActionsTest, TheSearchMenuListsEveryDebtorByItsColumn)
 // page of sub-debtors lists the debtor, goes to it and prints its rides.
 TEST_P(DebtorActionsTest, ThePayingBodyIsStoredAtOnceAndListsTheDebtorAsItsSubDebtor)
 {
-    stubWindow(shell::WindowIds::RittenPerDebiteur);
+    program.stubWindow(shell::WindowIds::RittenPerDebiteur);
     const int gemeente = addDebtor("Gemeente", {{"rei_bedrijfsnaam", "Gemeente Houten"}});
     addAddress(gemeente, "Raadhuisplein");
     const int rei = addDebtor("Jansen", {{"rei_kavri", 77}});
@@ -363,8 +353,8 @@ TEST_P(DebtorActionsTest, ThePayingBodyIsStoredAtOnceAndListsTheDebtorAsItsSubDe
     screen.SubDebiteuren->setCurrentCell(0, 0);
     ASSERT_TRUE(print->isEnabled());
     click(print);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.back(), (QPair<QString, QVariant>{"RittenPerDebiteur", 77}));
+    ASSERT_EQ(program.openedWindows.size(), 1);
+    EXPECT_EQ(program.openedWindows.back(), (QPair<QString, QVariant>{"RittenPerDebiteur", 77}));
     click(find);
     EXPECT_EQ(screen.currentKey().toInt(), rei);
     EXPECT_EQ(screen.pages->currentIndex(), 0);
@@ -428,7 +418,7 @@ TEST_P(DebtorActionsTest, TheWindowsOfOtherPartsOpenForTheCurrentDebtor)
 {
     using W = shell::WindowIds;
     for (const shell::WindowId id : {W::VervoerPerReiziger, W::Dagbestedingen, W::Onderbrekingen, W::DymoMain, W::Overleden})
-        stubWindow(id);
+        program.stubWindow(id);
     db().exec("insert into landen (lan_alpha2, lan_omschrijving) values ('BE', ' België ')");
     const int rei = addDebtor("Jansen", {{"rei_bedrijfsnaam", "Jansen BV"}, {"rei_aanhefnaam", "Dhr. Jansen"}});
     addAddress(rei, "Markt");
@@ -447,20 +437,20 @@ TEST_P(DebtorActionsTest, TheWindowsOfOtherPartsOpenForTheCurrentDebtor)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caption);
-        opened.clear();
+        program.openedWindows.clear();
         click(button(QLatin1String(c.caption)));
-        ASSERT_EQ(opened.size(), 1);
-        EXPECT_EQ(opened.back().first, QLatin1String(c.window));
-        EXPECT_EQ(opened.back().second, c.value) << qPrintable(opened.back().second.toStringList().join('|'));
+        ASSERT_EQ(program.openedWindows.size(), 1);
+        EXPECT_EQ(program.openedWindows.back().first, QLatin1String(c.window));
+        EXPECT_EQ(program.openedWindows.back().second, c.value) << qPrintable(program.openedWindows.back().second.toStringList().join('|'));
         EXPECT_EQ(screen.currentKey().toInt(), rei);
     }
     // The label of an address abroad ends with its country's name. (The street line keeps the
     // space before an empty addition, as the label always printed it.)
     ASSERT_TRUE(screen.adressen->locateKey(abroad));
-    opened.clear();
+    program.openedWindows.clear();
     click(button("DYMO etiket"));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.back().second.toStringList().join('|').toStdString(), "Jansen BV|Dhr. Jansen|Grote Markt 12 |1234 AB Utrecht|België");
+    ASSERT_EQ(program.openedWindows.size(), 1);
+    EXPECT_EQ(program.openedWindows.back().second.toStringList().join('|').toStdString(), "Jansen BV|Dhr. Jansen|Grote Markt 12 |1234 AB Utrecht|België");
 }
 
 // The insurer's link answers the debtor it updated or made: the screen goes to that debtor, and
@@ -468,7 +458,7 @@ TEST_P(DebtorActionsTest, TheWindowsOfOtherPartsOpenForTheCurrentDebtor)
 TEST_P(DebtorActionsTest, TheInsurersLinkTakesTheScreenToTheDebtorItUpdatedOrMade)
 {
     QVariantMap answer;
-    stubWindow(shell::WindowIds::AchmeaKoppeling, [&](const QVariant &) {
+    program.stubWindow(shell::WindowIds::AchmeaKoppeling, [&](const QVariant &) {
         if (answer.value("isnieuw").toBool())
             answer.insert("debiteur", addDebtor("Nieuw"));
         return QVariant(answer);
@@ -479,8 +469,8 @@ TEST_P(DebtorActionsTest, TheInsurersLinkTakesTheScreenToTheDebtorItUpdatedOrMad
     ASSERT_TRUE(screen.locateKey(rei));
 
     click(button("Machtigingen bijwerken"));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.back().second.toMap(), (QVariantMap{{"taak", 1}, {"bsn", "123456782"}}));
+    ASSERT_EQ(program.openedWindows.size(), 1);
+    EXPECT_EQ(program.openedWindows.back().second.toMap(), (QVariantMap{{"taak", 1}, {"bsn", "123456782"}}));
     EXPECT_EQ(screen.currentKey().toInt(), rei) << "no debtor answered";
     answer = {{"debiteur", other}};
     click(button("Machtigingen bijwerken"));
@@ -488,7 +478,7 @@ TEST_P(DebtorActionsTest, TheInsurersLinkTakesTheScreenToTheDebtorItUpdatedOrMad
 
     answer = {{"isnieuw", true}};
     triggerSearch(QStringLiteral("Zoeken nieuwe Achmea debiteur"));
-    EXPECT_EQ(opened.back().second.toMap(), (QVariantMap{{"taak", 1}}));
+    EXPECT_EQ(program.openedWindows.back().second.toMap(), (QVariantMap{{"taak", 1}}));
     const int made = answer.value("debiteur").toInt();
     ASSERT_GT(made, 0);
     EXPECT_EQ(screen.currentKey().toInt(), made);

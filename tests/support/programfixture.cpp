@@ -270,6 +270,17 @@ QWidget *ProgramFixture::openDocked(const QString &command)
     return form;
 }
 
+void ProgramFixture::stubWindow(shell::WindowId id, std::function<QVariant(const QVariant &)> answer)
+{
+    ASSERT_FALSE(shell::commandRegistry().findWindow(id)) << id.name() << " is the program's own here";
+    shell::commandRegistry().addWindow({.id = id,
+                                        .open = [this, id, answer](QWidget *, const QVariant &value) {
+                                            openedWindows.append({QString::fromLatin1(id.name()), value});
+                                            return answer ? answer(value) : QVariant(true);
+                                        },
+                                        .noRight = shell::NoRight::Detail});
+}
+
 // ---- comparing schemas -------------------------------------------------------------------------
 
 QStringList schemaDescription(platform::Db &db)
