@@ -649,3 +649,76 @@ TEST_P(SheetCommandsTest, AMaterialRideByHandStartsAtTheRide)
         EXPECT_EQ(v.value(QLatin1String(c.city)).toString(), toPickup ? "Houten" : "Utrecht");
     }
 }
+
+// The portal marks of a ride are set and cleared with a log row each; a break is made over a ride
+// from its time to its arrival, and refused in Dutch when another workstation closed the ride
+// meanwhile; the totals are read again for the current sheet, or for the whole list after the
+// question.
+TEST_P(SheetCommandsTest, RideMarksBreaksAndTheRecomputeOfTheList)
+{
+    const int sheet = addSheet(bus3, jansen, onDay(1, 8), kServiceEnded);
+    const int other = addSheet(bus4, pietersen, onDay(1, 9), kServiceEnded);
+    const int ride = addRide(onDay(1, 9), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_mut", 1},
+                                           {"pla_tijdstip_locatie", onDay(1, 9).addSecs(1500)}});
+    const int closedMeanwhile = addRide(onDay(1, 11), {{"pla_lsn", sheet}, {"pla_status", "V"}, {"pla_mut", 1},
+                                                       {"pla_tijdstip_locatie", onDay(1, 11).addSecs(900)}});
+    open();
+    select(sheet, ride);
+
+    const struct {
+        const char *command, *column, *value, *remark;
+    } marks[] = {
+        {"Uit de route halen plaatsen", "pla_chf_uit_route", "x", "Uit route plaatsen"},
+        {"Uit de route halen verwijderen", "pla_chf_uit_route", "", "Uit route verwijderen"},
+        {"Vandaag niet meereizen plaatsen", "pla_chf_niet_vandaag", "x", "Vandaag niet plaatsen"},
+        {"Vandaag niet meereizen verwijderen", "pla_chf_niet_vandaag", "", "Vandaag niet verwijderen"},
+    };
+    for (const auto &m : marks) {
+        SCOPED_TRACE(m.command);
+        give(QLatin1String(m.command));
+        EXPECT_EQ(rideValue(ride, m.column).toString(), QLatin1String(m.value));
+        EXPECT_EQ(db().scalar("select count(*) from transacties where tra_code = 2 and tra_rit = :r and tra_opmerking = :o",
+                              {{":r", ride}, {":o", QLatin1String(m.remark)}})
+                      .toInt(),
+                  1);
+        ASSERT_TRUE(screen->currentRide());
+        EXPECT_EQ(screen->currentRide()->pla_id, ride) << "the ride stays current";
+    }
+
+    const auto breaks = [&] {
+        QList<QPair<QDateTime, QDateTime>> out;
+        QSqlQuery q = db().exec("select pau_start, pau_einde from pauzes where pau_lsn_id = :s order by pau_start", {{":s", sheet}});
+        while (q.next())
+            out.append({q.value(0).toDateTime(), q.value(1).toDateTime()});
+        return out;
+    };
+    give("PAUZE AANMAKEN VAN DEZE RIT");
+    const QList<QPair<QDateTime, QDateTime>> made{{rideValue(ride, "pla_datumtijd").toDateTime(), onDay(1, 9).addSecs(1500)}};
+    EXPECT_EQ(breaks(), made);
+    for (int code : {45, 42})
+        EXPECT_EQ(db().scalar("select count(*) from transacties where tra_code = :k and tra_ritstaat = :s", {{":k", code}, {":s", sheet}})
+                      .toInt(),
+                  1)
+            << code;
+    select(sheet, closedMeanwhile);
+    db().exec("update planning set pla_mut = 0 where pla_id = :p", {{":p", closedMeanwhile}});
+    give("PAUZE AANMAKEN VAN DEZE RIT");
+    EXPECT_EQ(lastMessage(), QStringLiteral("Van rit %1 kan geen pauze gemaakt worden: de rit of de ritstaat is afgesloten.")
+                                 .arg(closedMeanwhile));
+    EXPECT_EQ(breaks(), made);
+
+    // Another workstation priced a ride on each sheet without their totals.
+    db().exec("update planning set pla_bedrag = 40 where pla_id = :p", {{":p", ride}});
+    addRide(onDay(1, 10), {{"pla_lsn", other}, {"pla_status", "V"}, {"pla_mut", 1}, {"pla_bedrag", 15}});
+    const auto total = [&](int lsn) { return Decimal::fromVariant(sheetValue(lsn, "lsn_bedrag_totaal")); };
+    give("Herberekenen");
+    EXPECT_EQ(total(sheet), Decimal::fromInt(40));
+    EXPECT_EQ(total(other), Decimal());
+    give("Herberekenen van de ritstaten", {Button::No});
+    EXPECT_EQ(lastMessage(), "Alle ritstaten herberekenen?");
+    EXPECT_EQ(total(other), Decimal());
+    give("Herberekenen van de ritstaten", {Button::Yes});
+    EXPECT_EQ(total(other), Decimal::fromInt(15));
+    ASSERT_TRUE(screen->currentSheet());
+    EXPECT_EQ(screen->currentSheet()->lsn_id, sheet) << "the sheet stays current";
+}
