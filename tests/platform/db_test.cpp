@@ -811,6 +811,8 @@ TEST(SecretColumns, KnownByNameAskedOnceOrOften)
         {"gbr_wachtwoord", true}, {"GBR_WACHTWOORD", true}, {"api_token", true}, {"pla_hash", true},
         {"con_api_key", true},    {"con_api_key2", true},   {"con_key_naam", false}, {"con_vindola_sleutel", true},
         {"CON_VINDOLA_SLEUTEL", true}, {"tcl_sleutel", true}, {"pla_sleutelnummer", false}, {"pla_besstraat", false},
+        {"con_map_api", true},    {"con_flightaware_api", true}, {"ege_pushcode", true}, {"con_apikey", true},
+        {"con_api_url", false},   {"lsn_zoeksleutel", false},
         {"", false},
     };
     for (int round = 0; round < 2; ++round)

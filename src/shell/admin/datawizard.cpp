@@ -205,7 +205,10 @@ void grantReaderColumns(platform::Db &db)
         // Such a member reads every column, whatever is granted below. A login without the right
         // to take that away leaves the role as it is, and the wizard then refuses to use it.
         try {
+            // A scope of its own: inside a transaction (an upgrade) the failure spoils nothing else.
+            platform::Transaction revoke(db);
             db.execScript(QStringLiteral("revoke pg_read_all_data from %1;").arg(quotedName(role)));
+            revoke.commit();
         } catch (const platform::DbError &e) {
             platform::logLine(QStringLiteral("SQL Data Wizard: de databasegebruiker %1 is lid van pg_read_all_data en leest"
                                              " daardoor ook wachtwoorden; de inlognaam van het programma mag dat niet"

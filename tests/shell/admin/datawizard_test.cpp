@@ -245,7 +245,9 @@ TEST_P(DataWizard, SecretColumnsAreNeverRead)
     for (const char *sql : {"select zrx_smtp_password from zrxemail", "select * from zrxemail",
                             "select upper(bdr_smtp_web_paswoord) from bedrijven",
                             "select w.web_omschrijving from webservices w where w.web_paswoord like 'geheim%'",
-                            "select x from (select web_paswoord as x from webservices) t"}) {
+                            "select x from (select web_paswoord as x from webservices) t",
+                            "select con_map_api from constanten", "select c.con_flightaware_api from constanten c",
+                            "select ege_pushcode from esvgebruikers"}) {
         try {
             const QueryResult r = runReadOnlyQuery(db(), sql);
             ADD_FAILURE() << sql << " read " << r.rows.size() << " rows";
@@ -262,6 +264,29 @@ TEST_P(DataWizard, SecretColumnsAreNeverRead)
     EXPECT_FALSE(all.contains("zrx_smtp_password")) << all.toStdString();
     EXPECT_EQ(runReadOnlyQuery(db(), all).rows.size(), 1);
     EXPECT_THROW(buildQuery(db(), {"zrxemail", {"zrx_smtp_password"}, {}, {}, false}), std::invalid_argument);
+}
+
+// An older database's reader may have been granted columns that are secrets now: the upgrade
+// takes them away, before anyone opens the wizard.
+TEST_P(DataWizard, AnUpgradeTakesAwayWhatTheReaderMayNoLongerRead)
+{
+    const bool server = db().engine() == platform::Engine::PostgreSQL;
+    const QString role = readOnlyRole(db().settings());
+    const auto mayRead = [&](const char *column) {
+        return db().scalar("select has_column_privilege(:r, 'constanten', :c, 'select')", {{":r", role}, {":c", column}}).toBool();
+    };
+    if (server) {
+        db().execScript(QStringLiteral("grant select (con_map_api, con_flightaware_api, con_map_center) on constanten to %1;").arg(role));
+        ASSERT_TRUE(mayRead("con_map_api"));
+    }
+    db().exec("update zorvan_schema set version = 4 where component = 'shell'");
+    platform::applySchema(db(), {shell::schema()});
+    EXPECT_EQ(platform::schemaVersion(db(), "shell"), shell::schema().latestVersion());
+    if (server) {
+        EXPECT_FALSE(mayRead("con_map_api"));
+        EXPECT_FALSE(mayRead("con_flightaware_api"));
+        EXPECT_TRUE(mayRead("con_map_center"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataWizard, testsupport::engines(), testsupport::engineName);
