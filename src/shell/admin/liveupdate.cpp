@@ -2,6 +2,7 @@
 
 #include <shell/schema.h>
 
+#include <platform/atomicfile.h>
 #include <platform/http.h>
 
 #include <QCryptographicHash>
@@ -141,8 +142,6 @@ Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
 
     QDir().mkpath(folder);
     const QString target = QDir(folder).filePath(name);
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
     platform::HttpRequest get;
     get.url = d.DownloadFileURL;
     get.timeoutMs = 60 * 60 * 1000;
@@ -185,18 +184,10 @@ Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
         out.status = Downloaded::Damaged;
         return out;
     }
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly) || file.write(r.body) != r.body.size() || !file.flush()) {
-        out.error = QStringLiteral("Mislukt: ") + file.errorString();
-        file.close();
-        QFile::remove(partial);
-        return out;
-    }
-    file.close();
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        out.error = QStringLiteral("Mislukt: ") + target;
+    // Whole and checked on the disk before it takes the name the installer is started on; an
+    // earlier file of that name stays as it was otherwise.
+    if (const QString failure = platform::writeFileAtomically(target, r.body); !failure.isEmpty()) {
+        out.error = QStringLiteral("Mislukt: ") + failure;
         return out;
     }
     out.status = Downloaded::Done;
