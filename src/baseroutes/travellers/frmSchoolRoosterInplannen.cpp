@@ -84,7 +84,8 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
         auto *panel = new QWidget(body);
         auto *v = new QVBoxLayout(panel);
         v->setContentsMargins(0, 0, 0, 0);
-        auto *moves = new QHBoxLayout;
+        // The moves go on on a next line where the list is narrow beside the pages.
+        auto *moves = new platform::WrapRow;
         grid = new QTableWidget(panel);
         platform::setupListGrid(grid, titles);
         platform::addListMoves(this, moves, grid);
