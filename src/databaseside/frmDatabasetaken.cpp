@@ -8,9 +8,9 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/gridkit.h>
+#include <platform/ui/screenfit.h>
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,40 +59,63 @@ TFDatabasetaken::TFDatabasetaken(platform::Db &db, int company, QWidget *parent)
     FDatabasetaken = this;
     setObjectName(QStringLiteral("FDatabasetaken"));
     setWindowTitle(kCaption);
-    resize(1000, 640);
     auto *layout = new QVBoxLayout(this);
 
+    // The company's settings on one line, so the lists below have the height.
     auto *settings = new QGroupBox(QStringLiteral("Instellingen van het bedrijf"), this);
-    auto *form = new QFormLayout(settings);
+    auto *row = new QHBoxLayout(settings);
     Uitvoerder = new QComboBox(settings);
     Uitvoerder->addItems(runnerCaptions());
     Uitvoerder->setToolTip(QStringLiteral("Wie voert de databasetaken van dit bedrijf uit"));
-    form->addRow(QStringLiteral("Uitvoeren door"), Uitvoerder);
+    row->addWidget(new QLabel(QStringLiteral("Uitvoeren door"), settings));
+    row->addWidget(Uitvoerder);
     Horizon = new QSpinBox(settings);
     Horizon->setRange(kMinHorizonDays, kMaxHorizonDays);
     Horizon->setSuffix(QStringLiteral(" dagen"));
     Horizon->setToolTip(QStringLiteral("Tot hoeveel dagen vooruit ritten uit noteerritten en basisroutes worden gemaakt"));
-    form->addRow(QStringLiteral("Ritten vooruit plannen"), Horizon);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("Ritten vooruit plannen"), settings));
+    row->addWidget(Horizon);
     auto *save = new QPushButton(QStringLiteral("Opslaan"), settings);
-    form->addRow(QString(), save);
+    row->addSpacing(12);
+    row->addWidget(save);
+    row->addStretch();
     connect(save, &QPushButton::clicked, this, platform::guardedSlot(this, [this] { OpslaanClick(); }));
     layout->addWidget(settings);
 
-    layout->addWidget(new QLabel(QStringLiteral("Taken"), this));
+    // Every job in view at once above; the runs of the chosen job and the messages of the chosen
+    // run side by side below, with the rest of the height.
+    const auto pane = [](QSplitter *in, const QString &caption, QWidget *shown) {
+        auto *w = new QWidget(in);
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(new QLabel(caption, w));
+        shown->setParent(w);
+        v->addWidget(shown, 1);
+        in->addWidget(w);
+    };
+    auto *panes = new QSplitter(Qt::Vertical, this);
+    panes->setChildrenCollapsible(false);
     Taken = table({QStringLiteral("Taak"), QStringLiteral("Uitvoeren"), QStringLiteral("Laatste start"),
                    QStringLiteral("Uitkomst"), QStringLiteral("Gemaakt"), QStringLiteral("Al gedaan"),
                    QStringLiteral("Geweigerd")},
                   this);
-    layout->addWidget(Taken, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Laatste uitvoeringen van de gekozen taak"), this));
+    pane(panes, QStringLiteral("Taken"), Taken);
+    auto *below = new QSplitter(Qt::Horizontal, panes);
+    below->setChildrenCollapsible(false);
     Runs = table({QStringLiteral("Start"), QStringLiteral("Einde"), QStringLiteral("Uitkomst"), QStringLiteral("Gemaakt"),
                   QStringLiteral("Al gedaan"), QStringLiteral("Geweigerd"), QStringLiteral("Uitgevoerd door")},
                  this);
-    layout->addWidget(Runs, 3);
-    layout->addWidget(new QLabel(QStringLiteral("Meldingen van de gekozen uitvoering"), this));
+    pane(below, QStringLiteral("Laatste uitvoeringen van de gekozen taak"), Runs);
     Meldingen = new QPlainTextEdit(this);
     Meldingen->setReadOnly(true);
-    layout->addWidget(Meldingen, 2);
+    pane(below, QStringLiteral("Meldingen van de gekozen uitvoering"), Meldingen);
+    below->setStretchFactor(0, 3);
+    below->setStretchFactor(1, 2);
+    panes->addWidget(below);
+    panes->setStretchFactor(0, 0);
+    panes->setStretchFactor(1, 1);
+    layout->addWidget(panes, 1);
 
     Voortgang = new QProgressBar(this);
     Voortgang->setValue(0);
@@ -123,6 +147,12 @@ TFDatabasetaken::TFDatabasetaken(platform::Db &db, int company, QWidget *parent)
     Taken->setRowCount(int(jobs().size()));
     Vernieuwen();
     Taken->setCurrentCell(0, 0);
+    // As high as the screen allows, the jobs list as high as its rows.
+    const int jobsHeight = Taken->horizontalHeader()->sizeHint().height() + Taken->verticalHeader()->length()
+        + 2 * Taken->frameWidth() + panes->widget(0)->layout()->itemAt(0)->sizeHint().height()
+        + panes->widget(0)->layout()->spacing();
+    panes->setSizes({jobsHeight, panes->sizeHint().height()});
+    platform::fitToScreen(this, QSize(1000, 760));
 }
 
 TFDatabasetaken::~TFDatabasetaken()

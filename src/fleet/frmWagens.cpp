@@ -9,6 +9,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/screenfit.h>
 
 #include <QComboBox>
 #include <QEvent>
@@ -59,14 +60,15 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
 {
     setObjectName(QStringLiteral("FWagens"));
     pages = new QTabWidget(this);
-    // Each page scrolls, so the form fits the docking station whatever the screen.
+    // Each page scrolls up and down, so the form fits the docking station whatever the screen;
+    // the pages are as wide as their fields, so none hides beside them.
     const auto page = [this](const QString &caption) {
         auto *scroll = new QScrollArea(pages);
-        scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto *w = new QWidget(scroll);
         auto *form = new QFormLayout(w);
         scroll->setWidget(w);
+        platform::scrollDownwardsOnly(scroll);
         pages->addTab(scroll, caption);
         return form;
     };

@@ -17,6 +17,7 @@
 #include <platform/procedures.h>
 #include <platform/prompts.h>
 #include <platform/ui/frmDocumentsPanel.h>
+#include <platform/ui/gridkit.h>
 #include <platform/ui/plannercalendar.h>
 #include <platform/ui/plannerview.h>
 #include <platform/mailtext.h>
@@ -45,6 +46,7 @@ QTableWidget *vehicleGrid(QWidget *parent, const QStringList &titles)
 {
     auto *grid = new QTableWidget(0, int(titles.size()), parent);
     grid->setHorizontalHeaderLabels(titles);
+    platform::keepColumnTitlesWhole(grid->horizontalHeader());
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

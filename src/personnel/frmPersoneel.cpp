@@ -22,6 +22,7 @@
 #include <platform/utils/textfilters.h>
 #include <platform/ui/dbgridobj.h>
 #include <platform/ui/frmDocumentsPanel.h>
+#include <platform/ui/gridkit.h>
 #include <platform/ui/logo.h>
 #include <platform/ui/wraprow.h>
 
@@ -430,6 +431,7 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
                                                 QStringLiteral("Inname"), QStringLiteral("Vorig werkboekje"),
                                                 QStringLiteral("Omschrijving")});
     Werkmappen->setModel(werkmappenModel);
+    platform::keepColumnTitlesWhole(Werkmappen->horizontalHeader());
     Werkmappen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Werkmappen->setSelectionBehavior(QAbstractItemView::SelectRows);
     pages->addTab(Werkmappen, QStringLiteral("Werkboekjes"));

@@ -3,6 +3,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/gridkit.h>
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -29,6 +30,7 @@ ListPage::ListPage(QWidget *parent) : QWidget(parent)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    platform::keepColumnTitlesWhole(grid->horizontalHeader());
     layout->addWidget(grid, 1);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { emit currentChanged(); });

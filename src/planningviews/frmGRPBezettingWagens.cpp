@@ -5,6 +5,7 @@
 #include <platform/db.h>
 #include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
+#include <platform/ui/screenfit.h>
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -98,6 +99,7 @@ void askOccupationReport(QWidget *parent, platform::Db &db, int company)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Selecteer een datum"));
+    platform::keepTitleWhole(&dialog);
     auto *layout = new QVBoxLayout(&dialog);
     auto *calendar = new QCalendarWidget(&dialog);
     calendar->setFirstDayOfWeek(Qt::Monday);

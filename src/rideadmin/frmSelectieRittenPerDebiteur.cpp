@@ -1,5 +1,7 @@
 #include "frmSelectieRittenPerDebiteur.h"
 
+#include <platform/ui/screenfit.h>
+
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -26,6 +28,7 @@ TFSelectieRittenPerDebiteur::TFSelectieRittenPerDebiteur(int fromDebtor, int toD
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Afdrukken ritten per debiteur"));
+    platform::keepTitleWhole(this);
     auto *outer = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     const auto debtorBox = [this](int value) {

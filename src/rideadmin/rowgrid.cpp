@@ -2,6 +2,7 @@
 
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ QTableWidget *makeGrid(QWidget *parent, const ListColumns &columns)
     for (const ListColumn &c : columns)
         titles << QString::fromUtf8(c.title);
     grid->setHorizontalHeaderLabels(titles);
+    platform::keepColumnTitlesWhole(grid->horizontalHeader());
     for (int i = 0; i < columns.size(); ++i)
         grid->setColumnHidden(i, !columns[i].shown);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -2,6 +2,8 @@
 
 // The read-only lists of the generator's windows: rows of column values shown by title.
 
+#include <platform/ui/gridkit.h>
+
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QToolBar>
@@ -29,6 +31,7 @@ inline QTableWidget *newGrid(QWidget *parent, const QString &name)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    platform::keepColumnTitlesWhole(g->horizontalHeader());
     return g;
 }
 

@@ -9,6 +9,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/maintenanceform.h>
+#include <platform/ui/wraprow.h>
 
 #include <QGroupBox>
 #include <QHash>
@@ -69,7 +70,8 @@ TFDienstgegevens::TFDienstgegevens(platform::Db &db, int company, QWidget *paren
     setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);
 
-    auto *tools = new QHBoxLayout;
+    // The commands go on on a next line where the page beside the side panels is narrow.
+    auto *tools = new platform::WrapRow;
     auto tool = [&](const QString &text, void (TFDienstgegevens::*slot)()) {
         auto *b = new QToolButton(this);
         b->setText(text);

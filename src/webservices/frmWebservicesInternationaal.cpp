@@ -4,6 +4,7 @@
 #include "services.h"
 
 #include <platform/prompts.h>
+#include <platform/ui/screenfit.h>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,6 +24,7 @@ TFWebservicesInternationaal::TFWebservicesInternationaal(platform::Db &db, int c
 {
     setObjectName(QStringLiteral("FWebservicesInternationaal"));
     setWindowTitle(QStringLiteral("Adres opzoeken in internationaal register"));
+    platform::keepTitleWhole(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     layout->addLayout(form);

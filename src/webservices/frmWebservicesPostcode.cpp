@@ -2,6 +2,8 @@
 
 #include "postcode.h"
 
+#include <platform/ui/screenfit.h>
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,7 @@ TFWebservicesPostcode::TFWebservicesPostcode(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FWebservicesPostcode"));
     setWindowTitle(QStringLiteral("Postcode opzoeken in postcode register"));
+    platform::keepTitleWhole(this);
     auto *layout = new QVBoxLayout(this);
     auto *pages = new QTabWidget(this);
     auto *page = new QWidget(pages);

@@ -10,7 +10,21 @@
 #include <platform/ui/screenfit.h>
 #include <platform/ui/wraprow.h>
 
+#include <platform/ui/plannerview.h>
+
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QAbstractSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMap>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
 #include <QAbstractScrollArea>
 #include <QAbstractItemView>
 #include <QAction>
@@ -481,14 +495,43 @@ TEST_P(MainCommandsTest, WithTheRightACommandOpensItsFormOrNamesTheMissingModule
 // window manager draws around a window.
 const platform::ScreenRoom kRoom{QRect(0, 0, 1366, 768 - 32), QMargins(1, 22, 1, 4)};
 
+// Where `w` shows within `window`: the part of the window that every widget around it leaves in
+// view, the docking page and the viewport of every scroll area around it included, so what one
+// must scroll sideways to, or what lies past the edge of the page or the screen, is out of view.
+// Past a scroll area that scrolls up and down only nothing clips vertically: what lies above or
+// below its view is reached the way the rows of a long list are. `listed` tells that `w` lies in
+// an item view (a cell's or a header's own widget), which shows its rows its own way.
+struct InView {
+    QRect shown;      // what the user reaches, scrolling up and down where the page does
+    QRect visible;    // what shows now
+    bool listed = false;
+};
+
+InView inView(const QWidget *w, QWidget *window)
+{
+    const auto sideways = [](const QRect &r) { return QRect(r.left(), -QWIDGETSIZE_MAX / 2, r.width(), QWIDGETSIZE_MAX); };
+    InView view{sideways(window->rect()), window->rect()};
+    bool downwards = false;
+    for (QWidget *p = w->parentWidget(); p && p != window && !view.listed; p = p->parentWidget()) {
+        view.listed = qobject_cast<QAbstractItemView *>(p) != nullptr;
+        const auto *area = qobject_cast<QAbstractScrollArea *>(p);
+        if (!area)
+            if (auto *around = qobject_cast<QAbstractScrollArea *>(p->parentWidget()); around && around->viewport() == p)
+                area = around;
+        downwards = downwards
+            || (area && area->horizontalScrollBar()->maximum() == 0 && area->verticalScrollBar()->maximum() > 0);
+        const QRect clip(p->mapTo(window, QPoint(0, 0)), p->size());
+        view.shown &= downwards ? sideways(clip) : clip;
+        view.visible &= clip;
+    }
+    if (!downwards)
+        view.shown &= window->rect();
+    return view;
+}
+
 // The command buttons of `form` (push and tool buttons with a caption or a hint) that are not
-// fully in view within `window`: every widget around a button clips it, the docking page and
-// the viewport of every scroll area around it included, so a button one must scroll sideways
-// to, or that lies past the edge of the page or the screen, is out of view. Not counted are the
-// buttons of an item view (a cell's or a header's own) and of a list of entries that grows
-// downwards: a button above or below the view of a scroll area that scrolls up and down only is
-// reached the way the rows of a long list are. A command a tool bar moved behind its overflow
-// arrow is out of view too.
+// fully in view within `window` (see inView); not counted are the buttons of an item view. A
+// command a tool bar moved behind its overflow arrow is out of view too.
 QStringList buttonsOutOfView(QWidget *form, QWidget *window)
 {
     QStringList outside;
@@ -504,28 +547,180 @@ QStringList buttonsOutOfView(QWidget *form, QWidget *window)
             continue;
         if (!b->isVisibleTo(window) || (b->text().isEmpty() && b->toolTip().isEmpty()))
             continue;
-        const QRect at(b->mapTo(window, QPoint(0, 0)), b->size());
-        // Past a scroll area that scrolls up and down only, nothing clips the button vertically.
-        const auto sideways = [](const QRect &r) { return QRect(r.left(), -QWIDGETSIZE_MAX / 2, r.width(), QWIDGETSIZE_MAX); };
-        QRect shown = sideways(window->rect());
-        bool listed = false, downwards = false;
-        for (QWidget *p = b->parentWidget(); p && p != window && !listed; p = p->parentWidget()) {
-            listed = qobject_cast<QAbstractItemView *>(p) != nullptr;
-            const auto *area = qobject_cast<QAbstractScrollArea *>(p);
-            if (!area)
-                if (auto *around = qobject_cast<QAbstractScrollArea *>(p->parentWidget()); around && around->viewport() == p)
-                    area = around;
-            downwards = downwards
-                || (area && area->horizontalScrollBar()->maximum() == 0 && area->verticalScrollBar()->maximum() > 0);
-            const QRect clip(p->mapTo(window, QPoint(0, 0)), p->size());
-            shown &= downwards ? sideways(clip) : clip;
-        }
-        if (!downwards)
-            shown &= window->rect();
-        if (!listed && !shown.contains(at))
+        const InView view = inView(b, window);
+        if (!view.listed && !view.shown.contains(QRect(b->mapTo(window, QPoint(0, 0)), b->size())))
             outside << (b->text().isEmpty() ? b->toolTip() : b->text());
     }
     return outside;
+}
+
+// A caption as the user reads it: its text, where the text lies in the window, and whether the
+// widget gives it the room it needs.
+struct Caption {
+    QString text;
+    QRect at;        // in the window's coordinates, as far as it shows now
+    bool whole = true;
+    const QWidget *owner = nullptr;
+};
+
+QString plain(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return text.remove(QLatin1Char('&')).simplified();
+}
+
+// The captions of `form` shown within `window`: those of labels, group boxes, check boxes and
+// radio buttons (not those in an item view).
+QList<Caption> captionsOf(QWidget *form, QWidget *window)
+{
+    QList<Caption> captions;
+    const auto add = [&](const QWidget *w, const QString &text, QRect inside, bool whole) {
+        if (plain(text).isEmpty() || !w->isVisibleTo(window))
+            return;
+        const InView view = inView(w, window);
+        if (view.listed)
+            return;
+        const QRect at(w->mapTo(window, inside.topLeft()), inside.size());
+        captions.append({plain(text), at & view.visible, whole && view.shown.contains(at), w});
+    };
+    for (const QLabel *l : form->findChildren<QLabel *>()) {
+        if (l->text().isEmpty())
+            continue;
+        // A label that wraps needs the height of its lines at its width, and its longest word.
+        const QSize need = l->wordWrap() ? QSize(l->minimumSizeHint().width(), l->heightForWidth(l->width()))
+                                         : l->sizeHint();
+        const QRect text = QStyle::alignedRect(l->layoutDirection(), l->alignment(), need.boundedTo(l->size()), l->rect());
+        add(l, l->text(), text, need.width() <= l->width() && need.height() <= l->height()
+                                    && !l->text().contains(QChar(0x2026)));
+    }
+    for (const QGroupBox *g : form->findChildren<QGroupBox *>()) {
+        if (g->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox option;
+        option.initFrom(g);
+        option.text = g->title();
+        option.textAlignment = g->alignment();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (g->isCheckable())
+            option.subControls |= QStyle::SC_GroupBoxCheckBox;
+        QRect title = g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+        if (g->isCheckable())
+            title |= g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, g);
+        add(g, g->title(), title, g->rect().contains(title));
+    }
+    for (const QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<const QCheckBox *>(b) && !qobject_cast<const QRadioButton *>(b))
+            continue;
+        const QSize need = b->sizeHint();
+        add(b, b->text(), QRect(QPoint(0, 0), need.boundedTo(b->size())), need.width() <= b->width());
+    }
+    return captions;
+}
+
+// The column titles of the lists of `form` that their columns cut, at the widths the form gives
+// them: "title (needs N, has M)".
+QStringList columnTitlesCut(QWidget *form, QWidget *window)
+{
+    QStringList cut;
+    for (QHeaderView *header : form->findChildren<QHeaderView *>()) {
+        if (header->orientation() != Qt::Horizontal || !header->isVisibleTo(window) || !header->model())
+            continue;
+        for (int section = 0; section < header->count(); ++section) {
+            const int has = header->sectionSize(section);
+            if (header->isSectionHidden(section) || has == 0)
+                continue;
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.orientation = Qt::Horizontal;
+            option.section = section;
+            option.text = header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (option.text.isEmpty())
+                continue;
+            if (const QVariant font = header->model()->headerData(section, Qt::Horizontal, Qt::FontRole); font.isValid())
+                option.fontMetrics = QFontMetrics(font.value<QFont>());
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+                option.sortIndicator = QStyleOptionHeader::SortDown;
+            const int needs = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+            if (needs > has)
+                cut << QStringLiteral("%1 (needs %2, has %3)").arg(option.text).arg(needs).arg(has);
+        }
+    }
+    return cut;
+}
+
+// The lists of `form` that show a handful of rows where they hold more: "N of M rows".
+QStringList listsSqueezed(QWidget *form, QWidget *window)
+{
+    constexpr int kHandful = 5;
+    QStringList squeezed;
+    for (QAbstractItemView *view : form->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisibleTo(window) || !view->model() || inView(view, window).listed)
+            continue;
+        const int rows = view->model()->rowCount(view->rootIndex());
+        const int height = view->visualRect(view->model()->index(0, 0, view->rootIndex())).height();
+        if (rows < 2 || height <= 0)
+            continue;
+        const int shown = view->viewport()->height() / height;
+        if (shown < std::min(rows, kHandful))
+            squeezed << QStringLiteral("%1 shows %2 of %3 rows").arg(view->objectName()).arg(shown).arg(rows);
+    }
+    return squeezed;
+}
+
+// Why `form` does not read whole within `window` on its page as shown: captions cut or on top
+// of one another, column titles cut, a page one must scroll sideways, a list squeezed to a
+// handful of rows, a planner's time captions run together. Empty when it reads whole.
+QStringList unreadable(QWidget *form, QWidget *window)
+{
+    QStringList why;
+    const QList<Caption> captions = captionsOf(form, window);
+    QStringList cut, overlapping;
+    for (const Caption &c : captions)
+        if (!c.whole)
+            cut << c.text;
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        for (qsizetype j = i + 1; j < captions.size(); ++j)
+            if (captions[i].owner != captions[j].owner && captions[i].at.intersects(captions[j].at))
+                overlapping << captions[i].text + QStringLiteral(" / ") + captions[j].text;
+    if (!cut.isEmpty())
+        why << QStringLiteral("captions cut: ") + cut.join(QStringLiteral(", "));
+    if (!overlapping.isEmpty())
+        why << QStringLiteral("captions overlapping: ") + overlapping.join(QStringLiteral(", "));
+    if (const QStringList titles = columnTitlesCut(form, window); !titles.isEmpty())
+        why << QStringLiteral("column titles cut: ") + titles.join(QStringLiteral(", "));
+    for (const QScrollArea *area : form->findChildren<QScrollArea *>())
+        if (area->isVisibleTo(window) && area->widgetResizable() && area->widget()
+            && area->widget()->width() > area->viewport()->width() && !inView(area, window).listed)
+            why << QStringLiteral("page %1 scrolls sideways (%2 in %3)")
+                       .arg(area->objectName()).arg(area->widget()->width()).arg(area->viewport()->width());
+    QStringList fields;
+    for (const QWidget *w : form->findChildren<QWidget *>()) {
+        if (!qobject_cast<const QComboBox *>(w) && !qobject_cast<const QLineEdit *>(w) && !qobject_cast<const QAbstractSpinBox *>(w))
+            continue;
+        if (!w->isVisibleTo(window) || qobject_cast<const QComboBox *>(w->parentWidget())
+            || qobject_cast<const QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        const InView view = inView(w, window);
+        if (!view.listed && !view.shown.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
+            fields << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    if (!fields.isEmpty())
+        why << QStringLiteral("fields out of view: ") + fields.join(QStringLiteral(", "));
+    if (const QStringList lists = listsSqueezed(form, window); !lists.isEmpty())
+        why << QStringLiteral("lists squeezed: ") + lists.join(QStringLiteral(", "));
+    for (const platform::PlannerView *planner : form->findChildren<platform::PlannerView *>()) {
+        if (!planner->isVisibleTo(window))
+            continue;
+        const QList<platform::PlannerView::TimeCaption> times = planner->timeCaptions();
+        for (qsizetype i = 1; i < times.size(); ++i)
+            if (times[i - 1].rect.intersects(times[i].rect)) {
+                why << QStringLiteral("planner %1: time captions overlapping (%2 / %3)")
+                           .arg(planner->objectName(), times[i - 1].text, times[i].text);
+                break;
+            }
+    }
+    return why;
 }
 
 // The menus of a form's buttons that do not fit the screen. A menu, its submenus included, is
@@ -570,6 +765,70 @@ void settle()
         QApplication::processEvents();
 }
 
+// The title bar of a window: its title beside the icon and three buttons, each as wide as the
+// bar is high, in the title bar's bold type.
+int titleBarNeeds(const QString &title)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + 4 * kRoom.frame.top() + 8;
+}
+
+// Every page a user can bring up in `form` by its tabs, one tab at a time: `measure` is called
+// for the page as it opened and then after each tab that was chosen, with the tabs' path.
+void eachPage(QWidget *within, QWidget *window, const std::function<void(const QString &)> &measure,
+              const QString &path = {})
+{
+    QList<QTabWidget *> tabs;
+    for (QTabWidget *t : within->findChildren<QTabWidget *>()) {
+        if (!t->isVisibleTo(window) || t->objectName() == QLatin1String("Docking"))
+            continue;
+        bool outermost = true;
+        for (QWidget *p = t->parentWidget(); p && p != within && outermost; p = p->parentWidget())
+            outermost = !qobject_cast<QTabWidget *>(p);
+        if (outermost)
+            tabs << t;
+    }
+    if (path.isEmpty())
+        measure(path);
+    for (QTabWidget *t : std::as_const(tabs)) {
+        const QPointer<QTabWidget> alive(t);
+        const int was = t->currentIndex();
+        for (int i = 0; alive && i < t->count(); ++i) {
+            if (!t->isTabEnabled(i) || !t->isTabVisible(i))
+                continue;
+            const QString at = path + QStringLiteral(" > ") + t->tabText(i).remove(QLatin1Char('&'));
+            if (i != was) {
+                t->setCurrentIndex(i);
+                settle();
+                measure(at);
+            }
+            if (alive)
+                eachPage(t->widget(i), window, measure, at);
+        }
+        if (alive) {
+            t->setCurrentIndex(was);
+            settle();
+        }
+    }
+}
+
+// What is out of view or unreadable in `form` within `window` on any of its pages.
+QStringList pagesMisfit(QWidget *form, QWidget *window, std::optional<int> top)
+{
+    QStringList why;
+    eachPage(form, window, [&](const QString &page) {
+        QStringList here = menusOffScreen(form, window, top);
+        if (const QStringList out = buttonsOutOfView(form, window); !out.isEmpty())
+            here << QStringLiteral("buttons out of view: ") + out.join(QStringLiteral(", "));
+        here << unreadable(form, window);
+        for (const QString &w : std::as_const(here))
+            why << (page.isEmpty() ? w : page.mid(3) + QStringLiteral(": ") + w);
+    });
+    why.removeDuplicates();
+    return why;
+}
+
 // Why a window of its own does not fit the screen as it opened: larger than the room with its
 // frame, or command buttons out of view. Empty when it fits.
 QString misfit(QWidget *window)
@@ -583,10 +842,30 @@ QString misfit(QWidget *window)
     const QSize outer = window->size().grownBy(kRoom.frame);
     if (outer.width() > kRoom.available.width() || outer.height() > kRoom.available.height())
         return QStringLiteral("is %1x%2 with its frame").arg(outer.width()).arg(outer.height());
-    QStringList why = menusOffScreen(window, window);
-    if (const QStringList out = buttonsOutOfView(window, window); !out.isEmpty())
-        why << QStringLiteral("buttons out of view: ") + out.join(QStringLiteral(", "));
+    QStringList why;
+    if (const int needs = titleBarNeeds(window->windowTitle()); needs > outer.width())
+        why << QStringLiteral("title \"%1\" needs %2 of %3").arg(window->windowTitle()).arg(needs).arg(outer.width());
+    why << pagesMisfit(window, window, std::nullopt);
     return why.join(QStringLiteral("; "));
+}
+
+// The parts of `form` that ask more than `most` pixels of width, none of their own parts asking
+// it: what makes the form wide.
+QString widestParts(QWidget *form, QWidget *window, int most)
+{
+    const auto least = [](const QWidget *w) { return w->minimumSizeHint().expandedTo(w->minimumSize()).width(); };
+    QStringList widest;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || least(w) <= most)
+            continue;
+        bool inner = true;
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (c->isVisibleTo(window) && least(c) > most)
+                inner = false;
+        if (inner)
+            widest << QStringLiteral("%1 %2 (%3)").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName()).arg(least(w));
+    }
+    return widest.join(QStringLiteral(", "));
 }
 
 // The main window maximised on the screen with the side panels a logged-in user has: why a
@@ -598,11 +877,25 @@ QString dockedMisfit(QWidget *form, QMainWindow *window)
     window->resize(room);
     settle();
     if (window->width() > room.width() || window->height() > room.height())
-        return QStringLiteral("the main window needs %1x%2").arg(window->width()).arg(window->height());
-    QStringList why = menusOffScreen(form, window, kRoom.available.top() + kRoom.frame.top());
-    if (const QStringList out = buttonsOutOfView(form, window); !out.isEmpty())
-        why << QStringLiteral("buttons out of view: ") + out.join(QStringLiteral(", "));
+        return QStringLiteral("the main window needs %1x%2 (widest: %3)").arg(window->width()).arg(window->height())
+            .arg(widestParts(form, window, form->width() - (window->width() - room.width())));
+    QStringList why = pagesMisfit(form, window, kRoom.available.top() + kRoom.frame.top());
+    // Beside the form the side panels keep their commands in view.
+    for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+        if (dock->isVisible() && !dock->isAncestorOf(form))
+            if (const QStringList out = buttonsOutOfView(dock, window); !out.isEmpty())
+                why << QStringLiteral("side panel %1: buttons out of view: %2").arg(dock->objectName(), out.join(QStringLiteral(", ")));
     return why.join(QStringLiteral("; "));
+}
+
+// The widths of the side panels that show.
+QMap<QString, int> panelWidths(QMainWindow *window)
+{
+    QMap<QString, int> widths;
+    for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+        if (dock->isVisible())
+            widths.insert(dock->objectName(), dock->width());
+    return widths;
 }
 
 class FitTest : public MainCommandsTest {
@@ -611,6 +904,31 @@ protected:
     {
         platform::setScreenRoomForTests(kRoom);
         MainCommandsTest::SetUp();
+    }
+    // The office as it is once set up: besides what the first start made (the standard tariff,
+    // the VAT codes), ledger accounts, articles and road distances, their descriptions as long
+    // as an office writes them, so the look-ups and lists show them.
+    void fillTheOffice()
+    {
+        const int company = program.company();
+        for (const auto &[number, description] : {std::pair{"130000", "Debiteuren"}, std::pair{"152100", "Af te dragen BTW hoog"},
+                                                  std::pair{"800200", "Omzet particulier vervoer binnen de regio"},
+                                                  std::pair{"800300", "Omzet zittend ziekenvervoer en rolstoelvervoer"}})
+            db().exec(QStringLiteral("insert into grootboeken (gro_bdr_id, gro_grootboek, gro_omschrijving, gro_actief)"
+                                     " values (:b, :n, :o, 1)"),
+                      {{":b", company}, {":n", QString::fromLatin1(number)}, {":o", QString::fromUtf8(description)}});
+        const qint64 ledger = db().scalar(QStringLiteral("select min(gro_id) from grootboeken where gro_bdr_id = :b"),
+                                          {{":b", company}}).toLongLong();
+        for (const auto &[number, description] : {std::pair{"RIT-P", "Taxirit particulier binnen de gemeentegrenzen"},
+                                                  std::pair{"RIT-Z", "Zittend ziekenvervoer volgens de zorgverzekering"},
+                                                  std::pair{"WACHT", "Wachttijd per kwartier"}})
+            db().exec(QStringLiteral("insert into artikelen (art_bdr_id, art_nummer, art_omschrijving, art_gro_id, art_soort)"
+                                     " values (:b, :n, :o, :g, 0)"),
+                      {{":b", company}, {":n", QString::fromLatin1(number)}, {":o", QString::fromUtf8(description)},
+                       {":g", ledger}});
+        db().exec(QStringLiteral("insert into vastekilometers (vki_bdr_id, vki_postcode_van, vki_postcode_naar,"
+                                 " vki_kilometers, vki_minuten) values (:b, '1011AB', '9711CV', 183.40, 118)"),
+                  {{":b", company}});
     }
     void TearDown() override
     {
@@ -622,17 +940,24 @@ protected:
 TEST_P(FitTest, EveryFormFitsA1366x768Screen)
 {
     QStringList misfits;
+    fillTheOffice();
     window->show();
-    // The side panels show as after a log-in.
+    // The side panels show as after a log-in, in the layout the user left them in the last time.
     emit shell::session().companyChanged(program.company());
     QApplication::processEvents();
-    int panels = 0;
+    window->resize(kRoom.available.size().shrunkBy(kRoom.frame));
+    settle();
+    window->saveUserLayout();
+    window->restoreUserLayout();
+    QApplication::processEvents();
+    int shownPanels = 0;
     for (const shell::PanelSpec &spec : shell::commandRegistry().panels())
         if (auto *dock = window->findChild<QDockWidget *>(spec.objectName); dock && dock->isVisible())
-            ++panels;
-    EXPECT_GE(panels, 2);
+            ++shownPanels;
+    EXPECT_GE(shownPanels, 2);
     if (const QString why = dockedMisfit(window.get(), window.get()); !why.isEmpty())
         misfits << QStringLiteral("main window: ") + why;
+    const QMap<QString, int> panels = panelWidths(window.get());
     QString current;   // the command whose forms are measured
     inspectModal = [&](QWidget *m) {
         if (const QString why = misfit(m); !why.isEmpty())
@@ -673,6 +998,14 @@ TEST_P(FitTest, EveryFormFitsA1366x768Screen)
                     misfits << name + QStringLiteral(": ") + why;
         window->closeOtherForms();
         QApplication::processEvents();
+        // The side panels are as wide as before the form came.
+        window->resize(kRoom.available.size().shrunkBy(kRoom.frame));
+        settle();
+        if (const QMap<QString, int> now = panelWidths(window.get()); now != panels)
+            for (auto it = now.begin(); it != now.end(); ++it)
+                if (it.value() != panels.value(it.key()))
+                    misfits << QStringLiteral("%1: side panel %2 is %3 wide, was %4")
+                                   .arg(name, it.key()).arg(it.value()).arg(panels.value(it.key()));
     }
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join(QStringLiteral("\n")).toStdString();
 }
@@ -779,7 +1112,7 @@ TEST_P(MainCommandsTest, TheEmergencyStopAsksForNoLogIn)
 }
 
 // The docked lists and tool windows: one tab each, docked through their own "Koppelen"; the work
-// booklets keep their open instance, the others come back fresh.
+// booklets and the SQL Data Wizard keep their open instance, the others come back fresh.
 TEST_P(MainCommandsTest, ADockedListIsOneTabWithItsDockButtonsSet)
 {
     for (const char *name : {"Standaardopmerkingen1", "Onderhoudwerkboekjes1", "actSQL", "actStartpagina"}) {
@@ -801,7 +1134,7 @@ TEST_P(MainCommandsTest, ADockedListIsOneTabWithItsDockButtonsSet)
         window->runCommand(QString::fromLatin1(name));
         QApplication::processEvents();
         EXPECT_EQ(window->Docking->count(), tabs);
-        const bool reused = QLatin1String(name) == QLatin1String("Onderhoudwerkboekjes1");
+        const bool reused = QLatin1String(name) == QLatin1String("Onderhoudwerkboekjes1") || QLatin1String(name) == QLatin1String("actSQL");
         EXPECT_EQ(shell::commandRegistry().instance(QString::fromLatin1(name)) == first, reused);
     }
 }

@@ -19,6 +19,8 @@
 #include <platform/ui/dbgridobj.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/recordmodel.h>
+#include <platform/ui/screenfit.h>
+#include <platform/ui/wraprow.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -291,18 +293,21 @@ void TFBasisRoostersScholen::buildTabs()
     m_scratch = new QFormLayout(scratch);
     RzPageControl1 = new QTabWidget(this);
     sideLayout()->insertWidget(0, RzPageControl1, 1);
+    // The pages scroll up and down only and are as wide as their fields, so none hides beside them.
     const auto page = [this](const QString &caption) {
         auto *scroll = new QScrollArea(RzPageControl1);
-        scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto *w = new QWidget(scroll);
         auto *layout = new QVBoxLayout(w);
         scroll->setWidget(w);
+        platform::scrollDownwardsOnly(scroll);
         RzPageControl1->addTab(scroll, caption);
         return layout;
     };
     const auto form = [](QVBoxLayout *into) {
         auto *f = new QFormLayout;
+        // A long caption stands above its field, so the page fits beside the list.
+        f->setRowWrapPolicy(QFormLayout::WrapLongRows);
         into->addLayout(f);
         return f;
     };
@@ -355,7 +360,7 @@ void TFBasisRoostersScholen::buildTabs()
         dayGrid->addWidget(panel, d / 4, d % 4);
     }
     info->addLayout(dayGrid);
-    auto *infoButtons = new QHBoxLayout;
+    auto *infoButtons = new platform::WrapRow;
     BtnDagvoorkeuren = button(infoButtons, QStringLiteral("DAGVOORKEUREN INSTELLEN"),
                               QStringLiteral("Instellen dagvoorkeuren wagen, chauffeur of begeleider"), [this] { BtnDagvoorkeurenClick(); });
     Impact = button(infoButtons, QStringLiteral("GEKOPPELDE ROUTES"), QStringLiteral("Toon gekoppelde routes aan deze route"),
@@ -375,7 +380,7 @@ void TFBasisRoostersScholen::buildTabs()
     // "Reizigers"
     QVBoxLayout *travellers = page(QStringLiteral("Reizigers"));
     auto *weekday = new QGroupBox(QStringLiteral("Selecteer dag van de week"), this);
-    auto *weekdayLayout = new QHBoxLayout(weekday);
+    auto *weekdayLayout = new platform::WrapRow(weekday);
     RadioGroup1 = new QButtonGroup(this);
     for (int d = 0; d < kWeekdays; ++d) {
         auto *b = new QRadioButton(dayName(d), weekday);
@@ -415,7 +420,7 @@ void TFBasisRoostersScholen::buildTabs()
         });
     });
     travellers->addWidget(DBGrid3, 1);
-    auto *travellerButtons = new QHBoxLayout;
+    auto *travellerButtons = new platform::WrapRow;
     BtnProperties = button(travellerButtons, QStringLiteral("Wijzigen richttijden"), QStringLiteral("Handmatig wijzigen van de richttijden"),
                            [this] { BtnPropertiesClick(); });
     travellers->addLayout(travellerButtons);
@@ -648,7 +653,8 @@ void TFBasisRoostersScholen::buildTabs()
     // "Richttijden"
     QFormLayout *norms = form(page(QStringLiteral("Richttijden")));
     for (int d = 0; d < kWeekdays; ++d) {
-        auto *row = new QHBoxLayout;
+        // A day's figures go on on a next line where the page is narrow.
+        auto *row = new platform::WrapRow;
         row->addWidget(addField({routeColumn("roo_norm_minuten_", d), QStringLiteral("Totaal tijd"), FieldSpec::Integer}, m_scratch));
         row->addWidget(addField({routeColumn("roo_norm_km_", d), QStringLiteral("Totaal km."), FieldSpec::Decimal}, m_scratch));
         row->addWidget(addField({routeColumn("roo_norm_aanaf_minuten_", d), QStringLiteral("Tijd aanrijden"), FieldSpec::Integer}, m_scratch));

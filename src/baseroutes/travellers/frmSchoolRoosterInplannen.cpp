@@ -20,6 +20,7 @@
 #include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
 #include <platform/ui/recordmodel.h>
+#include <platform/ui/screenfit.h>
 #include <platform/ui/wraprow.h>
 
 #include <QButtonGroup>
@@ -83,7 +84,8 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
         auto *panel = new QWidget(body);
         auto *v = new QVBoxLayout(panel);
         v->setContentsMargins(0, 0, 0, 0);
-        auto *moves = new QHBoxLayout;
+        // The moves go on on a next line where the list is narrow beside the pages.
+        auto *moves = new platform::WrapRow;
         grid = new QTableWidget(panel);
         platform::setupListGrid(grid, titles);
         platform::addListMoves(this, moves, grid);
@@ -123,12 +125,13 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
     nav->addWidget(cancel);
     nav->addStretch();
     rv->addLayout(nav);
-    // The pages scroll on their own, so the screen fits a small display beside its two lists.
+    // The pages scroll up and down on their own, so the screen fits a small display beside its
+    // two lists, which give way to the pages' fields.
     auto *scroll = new QScrollArea(right);
-    scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     Pages = new TravellerPages(db, company, {.routeAndTariff = true, .details = true}, scroll);
     scroll->setWidget(Pages);
+    platform::scrollDownwardsOnly(scroll);
     rv->addWidget(scroll, 1);
     body->addWidget(right);
     body->setStretchFactor(2, 3);
@@ -146,6 +149,7 @@ TFSchoolRoosterInplannen::TFSchoolRoosterInplannen(platform::Db &db, int company
     Ritten = new QTableView(ridesPage);
     Ritten->setObjectName(q("Ritten"));
     Ritten->setModel(m_rideRows);
+    platform::keepColumnTitlesWhole(Ritten->horizontalHeader());
     Ritten->setSelectionBehavior(QAbstractItemView::SelectRows);
     Ritten->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const RideColourSettings colours = rideColourSettings(db, company);

@@ -14,6 +14,7 @@
 #include <platform/prompts.h>
 #include <platform/report/frmPreview.h>
 #include <platform/report/run.h>
+#include <platform/ui/screenfit.h>
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -46,13 +47,14 @@ QList<QPair<QVariant, QString>> available()
     return {{0, s("Niet beschikbaar")}, {1, s("Vrij te gebruiken")}};
 }
 
-// A page of the tariff's tabs; it scrolls, so the window fits a small screen.
+// A page of the tariff's tabs; it scrolls up and down, so the window fits a small screen, and
+// the detail is as wide as its widest page, so no field hides beside it.
 QWidget *scrolled(QTabWidget *tabs, QWidget *content, const QString &title)
 {
     auto *area = new QScrollArea(tabs);
-    area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(content);
+    platform::scrollDownwardsOnly(area);
     tabs->addTab(area, title);
     return area;
 }
@@ -147,7 +149,6 @@ TFBedrijfsTarieven::TFBedrijfsTarieven(platform::Db &db, int company, QWidget *p
     PageControl = new QTabWidget(this);
     sideLayout()->insertWidget(0, PageControl, 1);
     PageControl->setUsesScrollButtons(true);
-    PageControl->setMinimumWidth(300);
 
     QFormLayout *tarief = page(PageControl, s("Tarief"), &TabTarief);
     addField(platform::textField(s("bta_omschrijving"), s("Omschrijving"), 50), tarief);
@@ -174,13 +175,13 @@ TFBedrijfsTarieven::TFBedrijfsTarieven(platform::Db &db, int company, QWidget *p
     auto *kinds = new QGroupBox(s("Soort tarief (prijsberekening)"), units);
     auto *grid = new QGridLayout(kinds);
     bta_soort = new QButtonGroup(this);
+    // One under the other: the kinds' names are long, two side by side would not fit beside the list.
     const QList<TariffKind> &all = tariffKinds();
-    const int half = (all.size() + 1) / 2;
     for (int i = 0; i < all.size(); ++i) {
         auto *radio = new QRadioButton(all[i].name, kinds);
         radio->setObjectName(s("bta_soort_%1").arg(all[i].kind));
         bta_soort->addButton(radio, all[i].kind);
-        grid->addWidget(radio, i % half, i / half);
+        grid->addWidget(radio, i, 0);
     }
     unitsLayout->addWidget(kinds);
     unitsLayout->addWidget(new QLabel(s("G = kunnen gebruikt worden in de groepsvervoer module"), units));

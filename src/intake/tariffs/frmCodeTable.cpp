@@ -6,6 +6,7 @@
 
 #include <platform/prompts.h>
 #include <platform/programfolder.h>
+#include <platform/ui/screenfit.h>
 
 #include <QDialog>
 #include <QDir>
@@ -35,9 +36,10 @@ CodeTableForm::CodeTableForm(platform::Db &db, CodeTableSpec spec, int company, 
         auto *content = new QWidget;
         auto *into = new QFormLayout(content);
         auto *area = new QScrollArea(PageControl);
-        area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
         area->setWidget(content);
+        // Up and down only: the detail is as wide as its widest page, so no field hides beside it.
+        platform::scrollDownwardsOnly(area);
         PageControl->addTab(area, pages[p].first);
         const int last = p + 1 == pages.size() ? int(m_spec.fields.size()) : next + pages[p].second;
         for (; next < last && next < m_spec.fields.size(); ++next)

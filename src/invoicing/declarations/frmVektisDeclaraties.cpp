@@ -13,6 +13,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
 
 #include <QButtonGroup>
@@ -81,6 +82,7 @@ void setupGrid(QTableWidget *grid, const QStringList &columns)
 {
     grid->setColumnCount(int(columns.size()));
     grid->setHorizontalHeaderLabels(columns);
+    platform::keepColumnTitlesWhole(grid->horizontalHeader());
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,6 +5,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/logo.h>
+#include <platform/ui/screenfit.h>
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -34,6 +35,7 @@ TfAfas::TfAfas(platform::Db &db, int company, const QString &programFolder, QWid
 {
     setObjectName(afasText("fAfas"));
     setWindowTitle(afasText("Exporteren naar Afas boekhouding"));
+    platform::keepTitleWhole(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(platform::copyBasislogo(this));
     auto *form = new QFormLayout;

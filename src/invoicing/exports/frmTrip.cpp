@@ -5,6 +5,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/logo.h>
+#include <platform/ui/screenfit.h>
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -34,6 +35,7 @@ TfTrip::TfTrip(platform::Db &db, int company, const QString &programFolder, QWid
 {
     setObjectName(tripText("fTrip"));
     setWindowTitle(tripText("Exporteren gegevens naar Trip"));
+    platform::keepTitleWhole(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(platform::copyBasislogo(this));

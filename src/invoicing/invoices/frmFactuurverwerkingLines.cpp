@@ -15,7 +15,6 @@
 #include <platform/ui/wraprow.h>
 
 #include <QCoreApplication>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -85,12 +84,16 @@ QWidget *TFFactuurverwerking::buildLinesPage()
     RegelOmschrijving->setReadOnly(true);
     RegelOmschrijving->installEventFilter(this);
     details->addTab(RegelOmschrijving, QStringLiteral("Omschrijving"));
+    // The two accounts on one line: the page is low where the screen is (down to 60 pixels with its tab).
     auto *financial = new QWidget(details);
-    auto *ledgers = new QFormLayout(financial);
+    auto *ledgers = new QHBoxLayout(financial);
+    ledgers->setContentsMargins(6, 2, 6, 2);
     Grootboek = new QLabel(financial);
     BtwRekening = new QLabel(financial);
-    ledgers->addRow(QStringLiteral("Grootboek"), Grootboek);
-    ledgers->addRow(QStringLiteral("BTW rekening"), BtwRekening);
+    ledgers->addWidget(new QLabel(QStringLiteral("Grootboek"), financial));
+    ledgers->addWidget(Grootboek, 1);
+    ledgers->addWidget(new QLabel(QStringLiteral("BTW rekening"), financial));
+    ledgers->addWidget(BtwRekening, 1);
     details->addTab(financial, QStringLiteral("Financieel"));
     auto *ride = new QWidget(details);
     auto *rideLayout = new QHBoxLayout(ride);

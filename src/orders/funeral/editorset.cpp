@@ -1,5 +1,7 @@
 #include "editorset.h"
 
+#include <platform/ui/gridkit.h>
+
 #include <QFormLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -65,6 +67,7 @@ void setupGrid(QTableWidget *grid, const QStringList &titles)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    platform::keepColumnTitlesWhole(grid->horizontalHeader());
 }
 
 platform::ListColumn lookupColumn(const QString &field, const QString &title, const QList<platform::LookupItem> &items)

@@ -17,6 +17,7 @@
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/maintenanceform.h>
+#include <platform/ui/wraprow.h>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -49,7 +50,9 @@ TFRouwOverzicht::TFRouwOverzicht(platform::Db &db, int company, QWidget *parent)
 void TFRouwOverzicht::build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *tools = new QHBoxLayout;
+    // The commands and the filters go on on a next line where the page beside the side panels
+    // is narrow.
+    auto *tools = new platform::WrapRow;
     const auto tool = [&](const QString &caption, const char *name, auto slot) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
@@ -85,7 +88,7 @@ void TFRouwOverzicht::build()
     BtnSluit = tool(QStringLiteral("Sluiten"), "BtnSluit", &QWidget::close);
     outer->addLayout(tools);
 
-    auto *filters = new QHBoxLayout;
+    auto *filters = new platform::WrapRow;
     Selectie = new QButtonGroup(this);
     const QStringList choices{QStringLiteral("Actieve orders"), QStringLiteral("Afgesloten orders"),
                               QStringLiteral("Verwijderde orders"), QStringLiteral("Alle orders")};

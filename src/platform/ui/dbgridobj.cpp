@@ -1,11 +1,14 @@
 #include "dbgridobj.h"
 
+#include "gridkit.h"
+
 #include <QHeaderView>
 
 namespace platform {
 
 TDBGridObj::TDBGridObj(QWidget *parent) : QTableView(parent)
 {
+    keepColumnTitlesWhole(horizontalHeader());
 }
 
 void TDBGridObj::SetRowHeight(int Value)

@@ -1,6 +1,7 @@
 #include "frmDatumSelectie.h"
 
 #include "logo.h"
+#include "screenfit.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -18,6 +19,7 @@ TFDatumSelectie::TFDatumSelectie(QWidget *parent) : QDialog(parent, Qt::Dialog |
     FDatumSelectie = this;
     setObjectName(QStringLiteral("FDatumSelectie"));
     setWindowTitle(QStringLiteral("Selecteer een datum"));
+    keepTitleWhole(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(copyBasislogo(this));
     Kalender = new QCalendarWidget(this);

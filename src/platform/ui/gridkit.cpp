@@ -1,10 +1,12 @@
 #include "gridkit.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -14,10 +16,74 @@
 
 namespace platform {
 
+namespace {
+
+// Widens the columns of a header that are narrower than their titles (keepColumnTitlesWhole).
+class TitleWidthKeeper final : public QObject {
+public:
+    explicit TitleWidthKeeper(QHeaderView *header) : QObject(header), m_header(header)
+    {
+        header->installEventFilter(this);
+        connect(header, &QHeaderView::sectionCountChanged, this, &TitleWidthKeeper::follow);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_header && event->type() == QEvent::Show)
+            widen();
+        return false;
+    }
+
+private:
+    // The header's model may be another one now: its titles are followed instead.
+    void follow()
+    {
+        if (m_header->model() != m_model) {
+            if (m_model)
+                disconnect(m_model, nullptr, this, nullptr);
+            m_model = m_header->model();
+            if (m_model) {
+                connect(m_model, &QAbstractItemModel::headerDataChanged, this, &TitleWidthKeeper::widen);
+                connect(m_model, &QAbstractItemModel::modelReset, this, &TitleWidthKeeper::widen);
+            }
+        }
+        widen();
+    }
+
+    void widen()
+    {
+        for (int section = 0; section < m_header->count(); ++section) {
+            const QHeaderView::ResizeMode mode = m_header->sectionResizeMode(section);
+            const int size = m_header->sectionSize(section);
+            if (size == 0 || m_header->isSectionHidden(section)
+                || (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed))
+                continue;
+            if (const int title = m_header->sectionSizeHint(section); size < title)
+                m_header->resizeSection(section, title);
+        }
+    }
+
+    QHeaderView *m_header;
+    QPointer<QAbstractItemModel> m_model;
+};
+
+} // namespace
+
+void keepColumnTitlesWhole(QHeaderView *header)
+{
+    if (!header || header->property("zorvanTitlesWhole").toBool())
+        return;
+    header->setProperty("zorvanTitlesWhole", true);
+    new TitleWidthKeeper(header);
+}
+
 void setupListGrid(QTableWidget *grid, const QStringList &titles)
 {
     grid->setColumnCount(int(titles.size()));
     grid->setHorizontalHeaderLabels(titles);
+    keepColumnTitlesWhole(grid->horizontalHeader());
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -30,6 +96,7 @@ void setupListGrid(QTableWidget *grid, const QStringList &titles)
 
 void setupListView(QTableView *view)
 {
+    keepColumnTitlesWhole(view->horizontalHeader());
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

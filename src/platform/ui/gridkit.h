@@ -17,6 +17,7 @@
 class QButtonGroup;
 class QFormLayout;
 class QHBoxLayout;
+class QHeaderView;
 class QPushButton;
 class QTabBar;
 class QTableView;
@@ -25,6 +26,13 @@ class QTableWidgetItem;
 class QWidget;
 
 namespace platform {
+
+// Keeps every column of `header` at least as wide as its title, now, when the header first shows
+// (after the form gave its columns their widths) and whenever its model, titles or columns
+// change: a title is read whole, not cut. A column of no width stays hidden, one that stretches
+// or follows its contents keeps doing so, and the user may still narrow a column by hand. The
+// list grids below and TDBGridObj keep their titles whole from the start.
+void keepColumnTitlesWhole(QHeaderView *header);
 
 // A list grid: read-only, whole rows selected one at a time, white and cream rows, the selected
 // cell yellow with black text, no row numbers, a pop-up menu asked for by customContextMenuRequested.

@@ -107,14 +107,49 @@ double PlannerView::headingWidth(double most) const
     // Headings beside the rows are as wide as their longest text (a resource's name with its
     // day), between the usual 90 pixels and `most`. The longest texts are those of a
     // resource's first position and those of the first resource's days.
-    QFont f = font();
-    f.setPointSize(8);
-    const QFontMetricsF metrics(f);
+    const QFontMetricsF metrics(captionFont());
     double widest = 0;
     const int days = std::max(1, m_model.days());
     for (int p = 0; p < m_model.positionCount(); p += (p < days ? 1 : days))
         widest = std::max(widest, metrics.horizontalAdvance(headingText(p)));
     return std::clamp(widest + 8, 90.0, std::max(90.0, most));
+}
+
+QFont PlannerView::captionFont() const
+{
+    QFont f = font();
+    f.setPointSize(8);
+    return f;
+}
+
+QList<PlannerView::TimeCaption> PlannerView::timeCaptions() const
+{
+    const planner::Geometry &g = m_geometry;
+    const auto &s = m_model.slotSettings();
+    const int block = std::max(1, s.blockMinutes);
+    const QFontMetricsF metrics(captionFont());
+    const auto text = [](int minutes) {
+        return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    };
+    // The room a caption takes along the time line, with a gap before the next one.
+    const double room = (g.timeOnTop ? metrics.horizontalAdvance(text(23 * 60 + 59)) : metrics.height()) + 8;
+    int step = block;
+    for (const int minutes : {block, 10, 15, 30, 60, 120, 180, 240, 360, 720, 1440}) {
+        step = minutes;
+        if (minutes % block == 0 && minutes >= block && minutes / block * g.slotExtent >= room)
+            break;
+    }
+    QList<TimeCaption> captions;
+    for (int slot = s.visibleFrom; slot <= s.visibleTo; ++slot) {
+        const int minutes = slot * block;
+        if (minutes % step != 0)
+            continue;
+        const double along = g.positionHeader + (slot - s.visibleFrom) * g.slotExtent + 2;
+        const QString label = text(minutes);
+        const QSizeF size(metrics.horizontalAdvance(label), metrics.height());
+        captions.append({g.timeOnTop ? QRectF(QPointF(along, 4), size) : QRectF(QPointF(2, along), size), label});
+    }
+    return captions;
 }
 
 void PlannerView::resizeEvent(QResizeEvent *event)
@@ -296,8 +331,7 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
 {
     const planner::Geometry &g = m_geometry;
     const auto &s = m_model.slotSettings();
-    QFont f = font();
-    f.setPointSize(8);
+    const QFont f = captionFont();
     painter->setFont(f);
     const auto [first, last] = m_model.positionsIn(rect, g);
     const auto &bars = m_model.bars();
@@ -389,21 +423,13 @@ void PlannerView::drawForeground(QPainter *painter, const QRectF &rect)
         painter->setFont(f);
         titleDepth = 16;
     }
-    const int slotCount = s.visibleTo - s.visibleFrom;
-    const int perHour = std::max(1, 60 / std::max(1, s.blockMinutes));
-    for (int k = 0; k <= slotCount; ++k) {
-        const double x = g.positionHeader + k * g.slotExtent;
-        if (x < lo - g.slotExtent * perHour || x > hi)
+    for (const TimeCaption &caption : timeCaptions()) {
+        // The time line stays at the viewport's edge, below the title.
+        const QRectF at = g.timeOnTop ? caption.rect.translated(0, view.top() + titleDepth)
+                                      : caption.rect.translated(view.left(), 0);
+        if ((g.timeOnTop ? at.right() : at.bottom()) < lo || (g.timeOnTop ? at.left() : at.top()) > hi)
             continue;
-        const int slot = s.visibleFrom + k;
-        if (slot % perHour != 0 && g.slotExtent * perHour > 0 && g.slotExtent < 28)
-            continue;
-        const int minutes = slot * std::max(1, s.blockMinutes);
-        const QString label = QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-        if (g.timeOnTop)
-            painter->drawText(QPointF(view.left() + (x - view.left()) + 2, view.top() + titleDepth + 16), label);
-        else
-            painter->drawText(QPointF(view.left() + 2, x + 12), label);
+        painter->drawText(at, Qt::AlignLeft | Qt::AlignVCenter, caption.text);
     }
     const QRectF posBar = g.timeOnTop ? QRectF(view.left(), view.top(), g.positionHeader, view.height())
                                       : QRectF(view.left(), view.top(), view.width(), g.positionHeader);

@@ -63,6 +63,15 @@ public:
     // The text of a position's heading as drawn: the group caption on the first position of a
     // resource, then the position's day caption when the model shows them.
     QString headingText(int position) const;
+    // The time line's captions as drawn: where each lies (in scene coordinates, the time line's
+    // own edge at 0 across it) and its text. A caption stands at every slot where each fits
+    // beside the next; where they do not, at the first longer step that leaves them room (a
+    // quarter, half an hour, an hour, two hours, ...).
+    struct TimeCaption {
+        QRectF rect;
+        QString text;
+    };
+    QList<TimeCaption> timeCaptions() const;
 
 signals:
     void itemEnter(qint64 id);
@@ -92,6 +101,7 @@ protected:
 private:
     void relayout();
     double headingWidth(double most) const;
+    QFont captionFont() const;
     void drawBar(QPainter &p, const planner::Bar &bar, const QRectF &r) const;
     QColor barColor(const planner::Bar &bar) const;
     double iconSize() const { return m_pictures.isEmpty() ? 7 : 12; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -116,7 +117,45 @@ private:
     }
 };
 
+// Widens a window that would open narrower than its title (keepTitleWhole).
+class TitleKeeper final : public QObject {
+public:
+    explicit TitleKeeper(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange)
+            && m_window->isWindow()) {
+            const ScreenRoom room = screenRoom(m_window);
+            const int inside = room.frame.left() + room.frame.right();
+            const int wanted = std::min(titleBarWidth(m_window, room), room.available.width()) - inside;
+            if (m_window->width() < wanted)
+                m_window->resize(wanted, m_window->height());
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
 } // namespace
+
+int titleBarWidth(const QWidget *window, const ScreenRoom &room)
+{
+    QFont bold = window->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + 4 * room.frame.top() + 16;
+}
+
+void keepTitleWhole(QWidget *window)
+{
+    if (!window || window->property("zorvanTitleKeeper").toBool())
+        return;
+    window->setProperty("zorvanTitleKeeper", true);
+    new TitleKeeper(window);
+}
 
 ScreenRoom screenRoom(const QWidget *window)
 {

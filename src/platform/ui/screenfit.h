@@ -37,6 +37,14 @@ void fitToScreen(QWidget *window, QSize wanted);
 // one within it stays where it is.
 void keepOnScreen(QWidget *window);
 
+// The width a window's frame needs for the window manager to show its title whole: the title in
+// the title bar's bold type beside the window's icon and its three buttons, each about as wide
+// as the bar is high.
+int titleBarWidth(const QWidget *window, const ScreenRoom &room);
+// Makes `window` open at least as wide as its title needs (as far as its room allows), also
+// after its title changed; the user may still make it narrower.
+void keepTitleWhole(QWidget *window);
+
 // The size `window` asks to show the whole page of `area`, a scroll area inside it, where the
 // screen has the room: the size to give fitToScreen.
 QSize sizeShowingWholePage(const QWidget *window, const QScrollArea *area);

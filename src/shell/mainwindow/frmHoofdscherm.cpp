@@ -171,6 +171,23 @@ void THoofdscherm::buildWindow()
     Docking->setDocumentMode(true);
     Docking->setTabsClosable(false);
     setCentralWidget(Docking);
+    // The last docked form gone, the side panels are as wide as before the first came.
+    connect(
+        Docking, &QTabWidget::currentChanged, this,
+        [this] {
+            if (Docking->count() > 0 || m_panelWidths.isEmpty())
+                return;
+            QList<QDockWidget *> docks;
+            QList<int> widths;
+            for (auto it = m_panelWidths.cbegin(); it != m_panelWidths.cend(); ++it)
+                if (auto *dock = findChild<QDockWidget *>(it.key(), Qt::FindDirectChildrenOnly); dock && dock->isVisible()) {
+                    docks << dock;
+                    widths << it.value();
+                }
+            m_panelWidths.clear();
+            resizeDocks(docks, widths, Qt::Horizontal);
+        },
+        Qt::QueuedConnection);
 
     Rapporten = createReportsMenu(this);
     Hoofdschermknoppenbalk = new QToolBar(QStringLiteral("Hoofdschermknoppenbalk"), this);

@@ -249,6 +249,9 @@ private:
     void buildCommands();
     QMenu *menuAt(const QString &path);
     void openCommandForm(const Command &command);
+    // The side panels' widths while no form is docked, given back once the last docked form is
+    // gone: a wide form may squeeze them, it does not keep them narrow.
+    QHash<QString, int> m_panelWidths;
 
     void buildServices();
     void softphoneStart();

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -143,6 +144,13 @@ bool THoofdscherm::MaakDatabaseKoppeling()
 
 void THoofdscherm::dockForm(QWidget *form)
 {
+    if (Docking->count() == 0) {
+        m_panelWidths.clear();
+        for (QDockWidget *dock : findChildren<QDockWidget *>(Qt::FindDirectChildrenOnly))
+            if (dock->isVisible() && !dock->isFloating() && dockWidgetArea(dock) != Qt::BottomDockWidgetArea
+                && dockWidgetArea(dock) != Qt::TopDockWidgetArea)
+                m_panelWidths.insert(dock->objectName(), dock->width());
+    }
     if (Docking->indexOf(form) < 0)
         Docking->addTab(form, form->windowTitle());
     Docking->setCurrentWidget(form);

@@ -9,6 +9,7 @@
 #include <platform/lookup.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
 #include <platform/ui/mappage.h>
 
@@ -140,6 +141,7 @@ TFGPS::TFGPS(platform::Db &db, int company, std::function<void(QWidget *)> dock,
     m_model = new GpsListModel(this);
     List = new QTableView(this);
     List->setModel(m_model);
+    platform::keepColumnTitlesWhole(List->horizontalHeader());
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);

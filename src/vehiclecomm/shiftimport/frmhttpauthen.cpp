@@ -2,6 +2,7 @@
 
 #include <shell/services.h>
 
+#include <platform/ui/gridkit.h>
 #include <platform/exceptions.h>
 
 #include <QApplication>
@@ -75,6 +76,7 @@ TFHttpAuthenBSA::TFHttpAuthenBSA(platform::Db &db, int company, const QString &p
     Vertaler = new QTableWidget(0, 2, this);
     Vertaler->setHorizontalHeaderLabels({QStringLiteral("Ontvangen wagen"), QStringLiteral("Eigen wagen")});
     Vertaler->horizontalHeader()->setStretchLastSection(true);
+    platform::keepColumnTitlesWhole(Vertaler->horizontalHeader());
     Vertaler->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Vertaler, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu;

@@ -6,6 +6,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
 
 #include <QButtonGroup>
@@ -238,6 +239,7 @@ TFSubcentraleRitten::TFSubcentraleRitten(platform::Db &db, int company, std::fun
 
     auto *right = new QVBoxLayout;
     Grid = new QTableWidget(this);
+    platform::keepColumnTitlesWhole(Grid->horizontalHeader());
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -13,6 +13,7 @@
 #include <platform/documentstore.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/gridkit.h>
 #include <platform/ui/wraprow.h>
 
 #include <QAction>
@@ -186,6 +187,7 @@ QTableWidget *DebtorPage::makeGrid(const QStringList &titles)
 {
     auto *grid = new QTableWidget(0, int(titles.size()), this);
     grid->setHorizontalHeaderLabels(titles);
+    platform::keepColumnTitlesWhole(grid->horizontalHeader());
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
