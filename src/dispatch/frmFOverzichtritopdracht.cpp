@@ -58,13 +58,6 @@ QString shownValue(const QString &column, const QVariant &v)
 
 } // namespace
 
-QString transactionUser(int tra_gebruiker, int tra_link, const QString &por_naam, const QString &poe_naam)
-{
-    if (tra_gebruiker == 0 || tra_gebruiker == 999)
-        return QStringLiteral("Kavri Zorvan Systeem");
-    return tra_link != 0 ? poe_naam : por_naam;
-}
-
 TFOverzichtritopdracht::TFOverzichtritopdracht(platform::Db &db, int company, QWidget *parent)
     : QDialog(parent), m_db(db), m_company(company)
 {

@@ -2,6 +2,8 @@
 
 #include "rowdata.h"
 
+#include <shell/services.h>
+
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -60,7 +62,7 @@ public:
 };
 
 // The user a transaction shows: the system for user 0 or 999.
-QString transactionUser(int tra_gebruiker, int tra_link, const QString &por_naam, const QString &poe_naam);
+using shell::transactionUser;
 
 } // namespace dispatch
 

@@ -429,19 +429,44 @@ void addOwnColumns(const QVariantMap &ride, const QVariantMap &templ, QSet<QStri
     }
 }
 
-void updateRide(platform::Db &db, int rideId, const QVariantMap &values)
+namespace {
+
+// The values of a change of a ride, marked changed for the synchronisation.
+QVariantMap changedRideValues(platform::Db &db, const QVariantMap &values)
 {
     QVariantMap checked = checkedValues(db, values);
     checked.insert(QStringLiteral("pla_cloud"), 2);
-    platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id")).update(rideId, checked);
+    return checked;
+}
+
+} // namespace
+
+void updateRide(platform::Db &db, int rideId, const QVariantMap &values)
+{
+    platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id"))
+        .update(rideId, changedRideValues(db, values));
+}
+
+platform::RowCheck updateRideUnchanged(platform::Db &db, int rideId, const QVariantMap &values,
+                                       const QVariantMap &read)
+{
+    platform::RowWriter writer(db, QStringLiteral("planning"), QStringLiteral("pla_id"));
+    const QVariantMap changed = changedRideValues(db, values);
+    // The synchronisation mark is every writer's, no change of the ride's own. The state is
+    // compared whatever the save writes: a ride assigned or cancelled meanwhile stays as it is.
+    QVariantMap compared = writer.readOfWritten(changed, read);
+    compared.remove(QStringLiteral("pla_cloud"));
+    const QString state = QStringLiteral("pla_status");
+    if (read.contains(state))
+        compared.insert(state, read.value(state));
+    return writer.updateUnchanged(rideId, changed, compared);
 }
 
 bool updateWaitingRide(platform::Db &db, int rideId, int companyId, const QVariantMap &values)
 {
-    QVariantMap checked = checkedValues(db, values);
-    checked.insert(QStringLiteral("pla_cloud"), 2);
     return platform::RowWriter(db, QStringLiteral("planning"), QStringLiteral("pla_id"))
-        .update(rideId, checked, {{QStringLiteral("pla_bdr_id"), companyId}, {QStringLiteral("pla_status"), QStringLiteral("W")}});
+        .update(rideId, changedRideValues(db, values),
+                {{QStringLiteral("pla_bdr_id"), companyId}, {QStringLiteral("pla_status"), QStringLiteral("W")}});
 }
 
 std::optional<int> findRideByTempKey(platform::Db &db, const QString &key)

@@ -5,6 +5,8 @@
 
 #include <shell/host/ownerservices.h>
 
+#include <platform/rowchange.h>
+
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
@@ -54,6 +56,11 @@ QList<int> insertRideCopies(platform::Db &db, const QList<RideCopy> &copies);
 void addOwnColumns(const QVariantMap &ride, const QVariantMap &templ, QSet<QString> &own);
 // Changes columns of a ride; marks it changed for the synchronisation (pla_cloud 2).
 void updateRide(platform::Db &db, int rideId, const QVariantMap &values);
+// The same while the columns it writes, and the ride's state, still hold what the form read
+// (`read`, the ride as read): Changed, and nothing written, when another workstation changed
+// one of them meanwhile; Gone when the ride is gone.
+platform::RowCheck updateRideUnchanged(platform::Db &db, int rideId, const QVariantMap &values,
+                                       const QVariantMap &read);
 // The same for a waiting ride of the company: the state is part of the update, so a ride that
 // another workstation assigned meanwhile stays as it is. False when it stayed.
 bool updateWaitingRide(platform::Db &db, int rideId, int companyId, const QVariantMap &values);

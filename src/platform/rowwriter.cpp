@@ -261,6 +261,61 @@ bool RowWriter::update(const QVariant &key, const QVariantMap &values, const QVa
     return q.numRowsAffected() > 0;
 }
 
+RowCheck RowWriter::holdUnchanged(const QVariant &key, const QVariantMap &read, const QVariantMap &scope)
+{
+    QStringList columns;
+    QVariantList expected;
+    for (auto it = read.cbegin(); it != read.cend(); ++it) {
+        const QString column = it.key().toLower();
+        if (!m_columns.contains(column))
+            throw DbError(DbFailure::Other,
+                          QStringLiteral("Tabel %1 heeft geen kolom %2").arg(m_table, it.key()));
+        columns << column;
+        expected << it.value();
+    }
+    QVariantMap binds{{QStringLiteral(":k"), key}};
+    QString sql = QStringLiteral("select %1 from %2 where %3 = :k")
+                      .arg(columns.isEmpty() ? m_key : columns.join(QLatin1String(", ")), m_table, m_key)
+                  + scopeCondition(scope, binds);
+    // SQLite's write transaction holds the whole database from its start already.
+    if (m_db.engine() == Engine::PostgreSQL)
+        sql += QStringLiteral(" for update");
+    QSqlQuery q = m_db.exec(sql, binds);
+    if (!q.next())
+        return RowCheck::Gone;
+    for (int i = 0; i < expected.size(); ++i)
+        if (!sameStoredValue(expected[i], q.value(i)))
+            return RowCheck::Changed;
+    return RowCheck::Unchanged;
+}
+
+RowCheck RowWriter::updateUnchanged(const QVariant &key, const QVariantMap &values, const QVariantMap &read,
+                                    const QVariantMap &scope)
+{
+    Transaction tx(m_db);
+    const RowCheck check = holdUnchanged(key, read, scope);
+    if (check != RowCheck::Unchanged)
+        return check;
+    update(key, values, scope);
+    tx.commit();
+    return RowCheck::Unchanged;
+}
+
+QVariantMap RowWriter::readOfWritten(const QVariantMap &values, const QVariantMap &read) const
+{
+    QHash<QString, QVariant> byName;
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        byName.insert(it.key().toLower(), it.value());
+    QVariantMap out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString column = it.key().toLower();
+        const auto found = byName.constFind(column);
+        if (found != byName.cend() && isWritable(column))
+            out.insert(column, *found);
+    }
+    return out;
+}
+
 bool RowWriter::remove(const QVariant &key, const QVariantMap &scope)
 {
     QVariantMap binds{{QStringLiteral(":k"), key}};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rowchange.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,20 @@ public:
     // Writes the values into the row with this key; `scope` adds columns the row must hold
     // as well (the company of a company's table). False when there is no such row.
     bool update(const QVariant &key, const QVariantMap &values, const QVariantMap &scope = {});
+    // Holds the row with this key (within the scope) until the caller's transaction ends, and
+    // tells whether each column of `read` still holds the value read there (sameStoredValue).
+    // A column of `read` that the table lacks throws, since leaving it out would let a change
+    // through.
+    RowCheck holdUnchanged(const QVariant &key, const QVariantMap &read, const QVariantMap &scope = {});
+    // Writes the values into the row only while each column of `read` still holds the value the
+    // form read: the check and the write are one transaction with the row held between them, so
+    // a change another workstation made since the read is never written over. Unchanged when
+    // the values were written; nothing is written otherwise.
+    RowCheck updateUnchanged(const QVariant &key, const QVariantMap &values, const QVariantMap &read,
+                             const QVariantMap &scope = {});
+    // What a form read (`read`, by column name) of the writable columns the values set: what
+    // updateUnchanged compares when only a change the save would write over refuses it.
+    QVariantMap readOfWritten(const QVariantMap &values, const QVariantMap &read) const;
     // Deletes the row with this key (within the scope); false when there was none.
     bool remove(const QVariant &key, const QVariantMap &scope = {});
 

@@ -134,9 +134,10 @@ QVariant TableStore::insert(const QVariantMap &values)
     return m_writer.insert(row);
 }
 
-bool TableStore::update(const QVariant &key, const QVariantMap &values)
+RowCheck TableStore::update(const QVariant &key, const QVariantMap &values, const QVariantMap &read)
 {
-    return m_writer.update(key, writable(values), scope());
+    const QVariantMap written = writable(values);
+    return m_writer.updateUnchanged(key, written, m_writer.readOfWritten(written, read), scope());
 }
 
 bool TableStore::remove(const QVariant &key) { return m_writer.remove(key, scope()); }

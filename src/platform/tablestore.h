@@ -85,8 +85,11 @@ public:
     // Inserts a row (with the company) and gives its key; a column whose value is empty (null)
     // takes its default.
     QVariant insert(const QVariantMap &values);
-    // False when the row is no longer there (or not the company's).
-    bool update(const QVariant &key, const QVariantMap &values);
+    // Writes the values into the row with this key while each column they set still holds
+    // what the form read of it (`read`, the row as listed): Changed, and nothing written, when
+    // another workstation changed one meanwhile; Gone when the row is no longer there (or not
+    // the company's).
+    RowCheck update(const QVariant &key, const QVariantMap &values, const QVariantMap &read);
     bool remove(const QVariant &key);
 
 private:

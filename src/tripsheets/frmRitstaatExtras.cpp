@@ -7,6 +7,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/rowchange.h>
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -198,18 +199,28 @@ TFRitstaatToelichtingen::TFRitstaatToelichtingen(platform::Db &db, int company, 
     layout->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, [this] { OpslaanEnSluiten(); });
-    if (const std::optional<SheetRemarks> r = readRemarks(m_db, m_company, m_ritstaat)) {
-        Administratie->setPlainText(r->lsn_toelichting);
-        Online->setPlainText(r->lsn_toelichting_online);
-    }
+    showRemarks();
     resize(560, 360);
+}
+
+void TFRitstaatToelichtingen::showRemarks()
+{
+    m_read = readRemarks(m_db, m_company, m_ritstaat).value_or(SheetRemarks{});
+    Administratie->setPlainText(m_read.lsn_toelichting);
+    Online->setPlainText(m_read.lsn_toelichting_online);
 }
 
 bool TFRitstaatToelichtingen::OpslaanEnSluiten()
 {
     try {
-        saveRemarks({m_db, m_company, shell::session().userId()}, m_ritstaat,
-                    {Administratie->toPlainText(), Online->toPlainText()});
+        if (saveRemarks({m_db, m_company, shell::session().userId()}, m_ritstaat, m_read,
+                        {Administratie->toPlainText(), Online->toPlainText()})
+            == platform::RowCheck::Changed) {
+            // Nothing was stored; what was typed stays unless the user reads the remarks again.
+            if (platform::askReloadChanged(this))
+                showRemarks();
+            return false;
+        }
     } catch (const SheetRefused &r) {
         platform::warning(this, r.message());
         return false;

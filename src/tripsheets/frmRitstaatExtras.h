@@ -61,8 +61,11 @@ public:
     QPlainTextEdit *Administratie = nullptr, *Online = nullptr;
 
 private:
+    void showRemarks();
+
     platform::Db &m_db;
     int m_company, m_ritstaat;
+    SheetRemarks m_read;   // the remarks as they were read
 };
 
 // "Overzicht transacties per ritstaat": the sheet's audit trail, newest first.

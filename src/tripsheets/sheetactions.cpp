@@ -8,6 +8,7 @@
 
 #include <platform/db.h>
 #include <platform/procedures.h>
+#include <platform/rowwriter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -616,7 +617,7 @@ QString ridesBackToWaiting(const QList<int> &rides)
         .arg(numbers.join(QStringLiteral(", ")));
 }
 
-int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed)
+platform::RowCheck saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed)
 {
     const struct { const char *column; platform::Decimal was, now; } fields[] = {
         {"lsn_kilometerstand_aanvang", shown.lsn_kilometerstand_aanvang, typed.lsn_kilometerstand_aanvang},
@@ -626,23 +627,30 @@ int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &t
         {"lsn_afstortbedrag", shown.lsn_afstortbedrag, typed.lsn_afstortbedrag}};
     QStringList set;
     Binds b{{QStringLiteral(":id"), lsnId}, {QStringLiteral(":c"), a.company}};
+    QVariantMap read;
     for (const auto &f : fields) {
         if (f.was == f.now)
             continue;
         const QString column = QLatin1String(f.column);
         set << QStringLiteral("%1 = :%1").arg(column);
         b.insert(QLatin1Char(':') + column, f.now.toVariant());
+        read.insert(column, QVariant::fromValue(f.was));
     }
     if (set.isEmpty())
-        return 0;
+        return platform::RowCheck::Unchanged;
     platform::Transaction tx(a.db);
+    // A field that another workstation changed since the panel showed it is not written over.
+    platform::RowWriter sheets(a.db, QStringLiteral("ritstaten"), QStringLiteral("lsn_id"));
+    const platform::RowCheck check = sheets.holdUnchanged(lsnId, read, {{QStringLiteral("lsn_bdr_id"), a.company}});
+    if (check == platform::RowCheck::Changed)
+        return check;
     expectOne(a.db.exec(QStringLiteral("update ritstaten set %1 where lsn_id = :id and lsn_bdr_id = :c and lsn_status < 2")
                             .arg(set.join(QStringLiteral(", "))),
                         b),
               QStringLiteral("Ritstaat %1 is afgesloten; de afdracht werd niet opgeslagen.").arg(lsnId));
     recomputeSheet(a.db, lsnId, a.company);
     tx.commit();
-    return int(set.size());
+    return platform::RowCheck::Unchanged;
 }
 
 void saveRemittance(SheetActor a, int lsnId, platform::Decimal afgedragen, platform::Decimal kosten)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <platform/money.h>
+#include <platform/rowchange.h>
 
 #include <functional>
 #include <stdexcept>
@@ -156,9 +157,10 @@ struct CashEntry {
     friend bool operator==(const CashEntry &, const CashEntry &) = default;
 };
 // Stores the fields that differ from what the panel showed, and recomputes the sheet; a field
-// left as shown is not written, so a deposit booked meanwhile by the cash import stays. Gives
-// the number of fields stored. Refused for a closed sheet.
-int saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed);
+// left as shown is not written, so a deposit booked meanwhile by the cash import stays. A field
+// typed over must still hold what the panel showed: Changed, and nothing stored, when another
+// workstation changed it meanwhile. Refused for a closed sheet.
+platform::RowCheck saveCash(SheetActor a, int lsnId, const CashEntry &shown, const CashEntry &typed);
 // The remittance grid: what the driver handed in and spent, on a sheet not closed; the sheet
 // is recomputed. Refused for a closed sheet.
 void saveRemittance(SheetActor a, int lsnId, platform::Decimal afgedragen, platform::Decimal kosten);

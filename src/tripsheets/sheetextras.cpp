@@ -104,21 +104,34 @@ std::optional<SheetRemarks> readRemarks(platform::Db &db, int company, int lsnId
     return SheetRemarks{q.value(0).toString(), q.value(1).toString()};
 }
 
-void saveRemarks(SheetActor a, int lsnId, const SheetRemarks &r)
+platform::RowCheck saveRemarks(SheetActor a, int lsnId, const SheetRemarks &read, const SheetRemarks &remarks)
 {
-    if (a.db.exec(QStringLiteral("update ritstaten set lsn_toelichting = :t, lsn_toelichting_online = :o"
-                                 " where lsn_id = :l and lsn_bdr_id = :c"),
-                  {{QStringLiteral(":t"), r.lsn_toelichting}, {QStringLiteral(":o"), r.lsn_toelichting_online},
-                   {QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}})
-            .numRowsAffected() < 1)
+    const struct { const char *column; QString was, now; } fields[] = {
+        {"lsn_toelichting", read.lsn_toelichting, remarks.lsn_toelichting},
+        {"lsn_toelichting_online", read.lsn_toelichting_online, remarks.lsn_toelichting_online}};
+    QStringList set;
+    // A remark is written only while it still holds what the dialog read: the check is part of
+    // the update.
+    QString condition = QStringLiteral("lsn_id = :l and lsn_bdr_id = :c");
+    QVariantMap binds{{QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}};
+    for (const auto &f : fields) {
+        if (f.was == f.now)
+            continue;
+        const QString column = QLatin1String(f.column);
+        set << QStringLiteral("%1 = :%1").arg(column);
+        condition += QStringLiteral(" and coalesce(%1, '') = coalesce(:read_%1, '')").arg(column);
+        binds.insert(QLatin1Char(':') + column, f.now);
+        binds.insert(QStringLiteral(":read_") + column, f.was);
+    }
+    if (!set.isEmpty()
+        && a.db.exec(QStringLiteral("update ritstaten set %1 where %2").arg(set.join(QStringLiteral(", ")), condition),
+                     binds)
+                .numRowsAffected()
+               > 0)
+        return platform::RowCheck::Unchanged;
+    if (!readRemarks(a.db, a.company, lsnId))
         throw SheetRefused(QStringLiteral("Ritstaat %1 bestaat niet (meer) voor dit bedrijf.").arg(lsnId));
-}
-
-QString transactionUser(int user, int link, const QString &por_naam, const QString &poe_naam)
-{
-    if (user == 0 || user == 999)
-        return QStringLiteral("Kavri Zorvan Systeem");
-    return link != 0 ? poe_naam : por_naam;
+    return set.isEmpty() ? platform::RowCheck::Unchanged : platform::RowCheck::Changed;
 }
 
 QList<SheetTransaction> sheetTransactions(platform::Db &db, int company, int lsnId)

@@ -4,6 +4,8 @@
 // trail, as the trip-sheet screen and its small forms read and change them.
 #include "sheetactions.h"
 
+#include <shell/services.h>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -47,7 +49,10 @@ struct SheetRemarks {
     QString lsn_toelichting, lsn_toelichting_online;
 };
 std::optional<SheetRemarks> readRemarks(platform::Db &db, int company, int lsnId);
-void saveRemarks(SheetActor a, int lsnId, const SheetRemarks &remarks);
+// Stores the remarks that differ from what was read (`read`); a remark left as read is not
+// written. Changed, and nothing stored, when another workstation changed a remark typed over
+// since it was read; refused when the sheet is gone.
+platform::RowCheck saveRemarks(SheetActor a, int lsnId, const SheetRemarks &read, const SheetRemarks &remarks);
 
 // ---- audit trail --------------------------------------------------------------------------------
 struct SheetTransaction {
@@ -57,7 +62,7 @@ struct SheetTransaction {
 };
 // Who did it: the system itself for user 0 or 999, the outside portal user when linked, else
 // the office user.
-QString transactionUser(int tra_gebruiker, int tra_link, const QString &por_naam, const QString &poe_naam);
+using shell::transactionUser;
 // The sheet's log rows, newest first.
 QList<SheetTransaction> sheetTransactions(platform::Db &db, int company, int lsnId);
 

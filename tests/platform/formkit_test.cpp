@@ -2,6 +2,8 @@
 // maintenance form with its list, detail, checks and questions.
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/money.h>
+#include <platform/rowchange.h>
 #include <platform/rowwriter.h>
 #include <platform/tablestore.h>
 #include <platform/ui/dbgridobj.h>
@@ -16,6 +18,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+
+#include <atomic>
+#include <optional>
+#include <thread>
 
 using platform::RowWriter;
 
@@ -74,7 +81,128 @@ TEST_P(RowWriterTest, ScopeGeneratedColumnsAndCodesAsKeys)
     EXPECT_THROW(RowWriter(db(), QStringLiteral("bestaat_niet"), QStringLiteral("id")), platform::DbError);
 }
 
+// Two workstations read a city; the other one saves first. What the first one then saves is
+// compared, column by column, with what it read.
+TEST_P(RowWriterTest, ASaveWritesOverNothingAnotherWorkstationChangedSinceTheRead)
+{
+    using platform::RowCheck;
+    RowWriter steden(db(), QStringLiteral("steden"), QStringLiteral("ste_id"));
+    const QVariant id = steden.insert({{"ste_stad", "Gent"}, {"ste_postcode", "9000"}, {"ste_land", "BE"}});
+    platform::Db other = db().clone();
+    const auto read = [&] {
+        QSqlQuery q = db().exec("select ste_stad, ste_postcode from steden where ste_id = :id", {{":id", id}});
+        EXPECT_TRUE(q.next());
+        return QVariantMap{{"ste_stad", q.value(0)}, {"ste_postcode", q.value(1)}};
+    };
+    const auto stored = [&](const char *column) {
+        return db().scalar(QStringLiteral("select %1 from steden where ste_id = :id").arg(column), {{":id", id}});
+    };
+
+    QVariantMap before = read();
+    other.exec("update steden set ste_stad = 'Gand' where ste_id = :id", {{":id", id}});
+    const QVariantMap ghent{{"ste_stad", "Ghent"}};
+    EXPECT_EQ(steden.updateUnchanged(id, ghent, steden.readOfWritten(ghent, before)), RowCheck::Changed);
+    EXPECT_EQ(stored("ste_stad").toString(), "Gand") << "the other workstation's change stays";
+
+    // A column the save does not write may have changed: it is not compared, and it stays.
+    before = read();
+    other.exec("update steden set ste_postcode = '9050' where ste_id = :id", {{":id", id}});
+    EXPECT_EQ(steden.updateUnchanged(id, ghent, steden.readOfWritten(ghent, before)), RowCheck::Unchanged);
+    EXPECT_EQ(stored("ste_stad").toString(), "Ghent");
+    EXPECT_EQ(stored("ste_postcode").toString(), "9050");
+
+    // A column read empty and filled meanwhile is a change as well.
+    other.exec("update steden set ste_stad = null where ste_id = :id", {{":id", id}});
+    before = read();
+    other.exec("update steden set ste_stad = '' where ste_id = :id", {{":id", id}});
+    EXPECT_EQ(steden.updateUnchanged(id, {{"ste_stad", "Gent"}}, {{"ste_stad", before.value("ste_stad")}}),
+              RowCheck::Changed);
+
+    // A row outside the scope (another company's), and a row deleted meanwhile, are gone;
+    // nothing is made instead.
+    EXPECT_EQ(steden.updateUnchanged(id, {{"ste_stad", "Gent"}}, {}, {{"ste_land", "NL"}}), RowCheck::Gone);
+    before = read();
+    other.exec("delete from steden where ste_id = :id", {{":id", id}});
+    EXPECT_EQ(steden.updateUnchanged(id, {{"ste_stad", "Gent"}}, before), RowCheck::Gone);
+    EXPECT_EQ(count("steden"), 0);
+    EXPECT_THROW(steden.holdUnchanged(id, {{"geen_kolom", 1}}), platform::DbError);
+}
+
+// The check and the write are one: a workstation that saves while another one is saving the
+// same row waits for it, and then finds the row changed instead of writing over it.
+TEST_P(RowWriterTest, ASaveWaitsForAnotherWorkstationsSaveAndThenFindsTheRowChanged)
+{
+    using platform::RowCheck;
+    RowWriter steden(db(), QStringLiteral("steden"), QStringLiteral("ste_id"));
+    const QVariant id = steden.insert({{"ste_stad", "Gent"}});
+    const QVariantMap read{{"ste_stad", "Gent"}};
+    std::optional<platform::Transaction> first(std::in_place, db());
+    ASSERT_EQ(steden.holdUnchanged(id, read), RowCheck::Unchanged);
+    steden.update(id, {{"ste_stad", "Gand"}});
+
+    const bool server = GetParam() == platform::Engine::PostgreSQL;
+    std::optional<RowCheck> second;
+    std::atomic<int> secondsServer{0};
+    std::thread workstation([&] {
+        try {
+            platform::Db own = platform::Db::open(db().settings());
+            RowWriter writer(own, QStringLiteral("steden"), QStringLiteral("ste_id"));
+            if (server)
+                secondsServer = own.scalar("select pg_backend_pid()").toInt();
+            second = writer.updateUnchanged(id, {{"ste_stad", "Ghent"}}, read);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    if (server) {
+        // The second save is waiting for the row before the first one commits.
+        platform::Db watcher = db().clone();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return secondsServer != 0
+                && watcher.scalar("select wait_event_type from pg_stat_activity where pid = :p",
+                                  {{":p", int(secondsServer)}}).toString() == "Lock";
+        }, 20000));
+    }
+    first->commit();
+    first.reset();
+    workstation.join();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, RowCheck::Changed);
+    EXPECT_EQ(db().scalar("select ste_stad from steden where ste_id = :id", {{":id", id}}).toString(), "Gand");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RowWriterTest, testsupport::engines(), testsupport::engineName);
+
+struct StoredValueCase {
+    const char *name;
+    QVariant read, now;
+    bool same;
+};
+
+const StoredValueCase kStoredValueCases[] = {
+    {"two_nulls", QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<int>()), true},
+    {"null_and_empty_text", QVariant(QMetaType::fromType<QString>()), QString(""), false},
+    {"null_and_zero", QVariant(QMetaType::fromType<int>()), 0, false},
+    {"integer_of_either_width", 12, qlonglong(12), true},
+    {"amount_as_text_and_as_number", QString("12.3400"), 12.34, true},
+    {"amount_kept_exactly_and_read_as_number", QVariant::fromValue(platform::Decimal::fromCents(1234)), 12.34, true},
+    {"amount_changed_by_a_cent", QVariant::fromValue(platform::Decimal::fromCents(1234)), 12.35, false},
+    {"coordinates_apart_in_the_fifth_decimal", 52.37123, 52.37124, false},
+    {"text_that_is_no_number", QString("abc"), 0, false},
+    {"texts_differing_in_case", QString("Gent"), QString("GENT"), false},
+};
+
+class StoredValue : public testing::TestWithParam<StoredValueCase> {};
+
+TEST_P(StoredValue, ComparesAsTheDatabaseHoldsIt)
+{
+    const StoredValueCase &c = GetParam();
+    EXPECT_EQ(platform::sameStoredValue(c.read, c.now), c.same);
+    EXPECT_EQ(platform::sameStoredValue(c.now, c.read), c.same) << "either way round";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compare, StoredValue, testing::ValuesIn(kStoredValueCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // A list of the company's hand-made distances, as a module would make it.
 class DistanceList final : public platform::MaintenanceForm {
@@ -197,6 +325,48 @@ TEST_P(MaintenanceFormTest, RefreshKeepsTheCurrentRowAndTheGrid)
     EXPECT_EQ(program.prompts.lastText(), "Dit record bestaat niet meer");
     EXPECT_EQ(form.rowCount(), 3);
     EXPECT_EQ(db().scalar("select count(*) from vastekilometers").toInt(), 3) << "nothing was made instead";
+}
+
+// Another workstation changes the distance the form shows: the save writes nothing over it, says
+// so, and keeps what was typed until the user reads the row again.
+TEST_P(MaintenanceFormTest, ARowChangedElsewhereIsNotWrittenOverAndIsReadAgainWhenChosen)
+{
+    const qint64 id = addDistance("1000AA");
+    DistanceList form(db(), program.company());
+    form.Openen();
+    platform::Db other = db().clone();
+    const auto stored = [&](const char *column) {
+        return db().scalar(QStringLiteral("select %1 from vastekilometers where vki_id = :id").arg(column),
+                           {{":id", id}});
+    };
+
+    form.van->setText("1100AA");
+    other.exec("update vastekilometers set vki_postcode_naar = '2000BB' where vki_id = :id", {{":id", id}});
+    EXPECT_FALSE(form.post());
+    ASSERT_EQ(program.prompts.messages.size(), 1u);
+    const platform::MessageRequest &told = program.prompts.messages[0];
+    EXPECT_EQ(told.text, "Deze gegevens zijn intussen gewijzigd op een andere werkplek. Uw wijzigingen zijn"
+                         " niet opgeslagen.\n\nWilt u de gegevens opnieuw inlezen? Wat u hebt ingevoerd,"
+                         " gaat dan verloren.");
+    EXPECT_EQ(told.caption, "Gegevens gewijzigd");
+    EXPECT_EQ(told.defaultButton, platform::Button::No) << "what was typed is not let go of by a stray Enter";
+    EXPECT_EQ(form.state(), platform::MaintenanceForm::State::Edit);
+    EXPECT_EQ(form.van->text(), "1100AA");
+    EXPECT_EQ(stored("vki_postcode_van").toString(), "1000AA");
+    EXPECT_EQ(stored("vki_postcode_naar").toString(), "2000BB");
+
+    program.prompts.answers = {platform::Button::Yes};
+    EXPECT_FALSE(form.post());
+    EXPECT_EQ(form.state(), platform::MaintenanceForm::State::Browse);
+    EXPECT_EQ(form.van->text(), "1000AA");
+    EXPECT_EQ(form.naar->text(), "2000BB");
+
+    // A column the form does not write may change meanwhile: the save goes through beside it.
+    other.exec("update vastekilometers set vki_minuten = 99 where vki_id = :id", {{":id", id}});
+    form.van->setText("1100AA");
+    EXPECT_TRUE(form.post()) << qPrintable(program.prompts.lastText());
+    EXPECT_EQ(stored("vki_postcode_van").toString(), "1100AA");
+    EXPECT_EQ(stored("vki_minuten").toInt(), 99);
 }
 
 TEST_P(MaintenanceFormTest, SearchDockAndPickFromList)

@@ -174,7 +174,7 @@ TEST_P(SecretsTest, TextTheEnginesCannotStoreIsRefusedAsTyped)
                  {"lone low surrogate", QChar(0xDE00) + secret}};
     for (const auto &c : cases) {
         const QString shown = shownFor(program.prompts, [&] {
-            store.update(program.company(), {{"bdr_telefoon", c.text}});
+            store.update(program.company(), {{"bdr_telefoon", c.text}}, {});
         });
         EXPECT_TRUE(shown.startsWith("De tekst bevat ")) << c.name << ": " << shown.toStdString();
         EXPECT_EQ(program.prompts.messages.back().caption, "Controle gegevens") << c.name;
@@ -186,7 +186,7 @@ TEST_P(SecretsTest, TextTheEnginesCannotStoreIsRefusedAsTyped)
     }
     // A pair of surrogates is one character and comes back as typed.
     const QString emoji = QStringLiteral("taxi \U0001F695");
-    store.update(program.company(), {{"bdr_telefoon", emoji}});
+    store.update(program.company(), {{"bdr_telefoon", emoji}}, {});
     EXPECT_EQ(db().scalar("select bdr_telefoon from bedrijven where bdr_id = :b", {{":b", program.company()}}).toString(),
               emoji);
 }

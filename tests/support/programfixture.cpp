@@ -209,14 +209,7 @@ ProgramFixture::ProgramFixture(platform::Engine engine) : m_db(openProgramDataba
                                              fixturePasswordHash(), QStringLiteral("YOS1"), QStringLiteral("1234")));
     shell::ensureConstantsRow(m_db, m_company);
     m_user = m_db.scalar(QStringLiteral("select por_id from portaal where por_bedrijf = :b"), {{":b", m_company}}).toInt();
-    s.setConnection(&m_db);
-    switchCompany(m_company);
-    s.Zorvan.Online = true;
-    s.Zorvan.Ingelogd = true;
-    s.Gebruiker.Gebruiker = m_user;
-    s.Gebruiker.Gebruikersnaam = QStringLiteral("beheer");
-    s.Gebruiker.Groep = 501;
-    s.Gebruiker.Actief = true;
+    restoreSession();
     m_previousHost = shell::setHost(&host);
     registerTestedParts();
 }
@@ -240,6 +233,19 @@ int ProgramFixture::addCompany(const QString &name)
                                    {{":n", name}}));
     shell::ensureConstantsRow(m_db, id);
     return id;
+}
+
+void ProgramFixture::restoreSession()
+{
+    shell::Session &s = shell::session();
+    s.setConnection(&m_db);
+    switchCompany(m_company);
+    s.Zorvan.Online = true;
+    s.Zorvan.Ingelogd = true;
+    s.Gebruiker.Gebruiker = m_user;
+    s.Gebruiker.Gebruikersnaam = QStringLiteral("beheer");
+    s.Gebruiker.Groep = 501;
+    s.Gebruiker.Actief = true;
 }
 
 void ProgramFixture::switchCompany(int company)

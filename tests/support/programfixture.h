@@ -71,6 +71,9 @@ public:
     int addCompany(const QString &name);
     // Makes another company the active one in the session.
     void switchCompany(int company);
+    // The session as the fixture began it (its connection, company and logged-in user, online),
+    // after something started a new one (the main window does as it is made).
+    void restoreSession();
     // Runs a command as the main window runs it from its menu: the form of a docked window is
     // shown and docked through its own "Koppelen" (by the host when it has none). Gives the form,
     // or nothing for a command that shows its form itself.

@@ -240,7 +240,7 @@ TEST_P(SheetActionsTest, ABreakIsMadeOfARideAndActivitiesNeedAnOpenTimeRegistrat
     EXPECT_THROW(saveActivity(actor(), sheet, a), SheetRefused);
     EXPECT_EQ(sheetActivities(db(), company(), sheet).value(0).lea_minuten, 30);
 
-    saveRemarks(actor(), sheet, {QStringLiteral("Kas klopt"), QStringLiteral("Files op de A2")});
+    saveRemarks(actor(), sheet, {}, {QStringLiteral("Kas klopt"), QStringLiteral("Files op de A2")});
     EXPECT_EQ(readRemarks(db(), company(), sheet)->lsn_toelichting_online, QStringLiteral("Files op de A2"));
     shell::LogTransactie(db(), 999, sheet, 0, wag, chf, 20, {});
     const QList<SheetTransaction> log = sheetTransactions(db(), company(), sheet);

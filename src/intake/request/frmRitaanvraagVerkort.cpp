@@ -604,6 +604,8 @@ bool TFRitaanvraagVerkort::editRide(int rideId)
     for (int i = 0; i < r.count(); ++i)
         m_ride.insert(r.fieldName(i).toLower(), r.value(i));
     m_original = m_ride;
+    // On the database's clock, as the transaction log writes its moments.
+    m_readAt = m_db.scalar(QStringLiteral("select ") + m_db.dialect().now());
     m_rideId = rideId;
     mijnritnummer = 0;
     wasnieuw = false;

@@ -197,6 +197,7 @@ private:
     int m_rideId = 0;
     RideValues m_ride;
     RideValues m_original;   // an existing ride as it was read
+    QVariant m_readAt;       // when it was read
     QMap<QString, QWidget *> m_editors;
     // What the form knows of each editor: the value showRide wrote in it or the ride took from it
     // (showRide leaves it alone while the ride holds that value), and the value read from it.

@@ -238,6 +238,7 @@ bool TFRitaanvraagVerkort::post()
                 request.ride.insert(it.key(), it.value());
     }
     request.rideId = m_rideId;
+    request.read = m_original;
     request.company = m_company;
     request.con_aanvraag_verzenden = constant("con_aanvraag_verzenden");
     SaveOutcome outcome;
@@ -247,6 +248,21 @@ bool TFRitaanvraagVerkort::post()
         // Nothing of the ride was written; the form stays open with what was typed.
         platform::handleException(this);
         showRide();
+        return false;
+    }
+    if (outcome.check == platform::RowCheck::Changed) {
+        // Nothing was written; the ride is read again only when the user chooses to, and what
+        // he typed stays in the form until then.
+        const platform::RowChange change =
+            shell::lastLoggedChange(m_db, 0, m_rideId, m_readAt, session().userId());
+        if (platform::askReloadChanged(this, change))
+            editRide(m_rideId);
+        else
+            showRide();
+        return false;
+    }
+    if (outcome.check == platform::RowCheck::Gone) {
+        platform::tellRowGone(this);
         return false;
     }
     afterPost(outcome);

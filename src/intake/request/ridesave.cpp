@@ -158,8 +158,10 @@ SaveOutcome saveRide(platform::Db &db, const SaveRequest &request)
     const QString key = textOf(ride, "pla_temp");
     platform::Transaction tx(db);
     if (request.rideId != 0) {
-        updateRide(db, request.rideId, ride);
         out.rideId = request.rideId;
+        out.check = updateRideUnchanged(db, request.rideId, ride, request.read);
+        if (out.check != platform::RowCheck::Unchanged)
+            return out;
         logRide(out.rideId, 2);
         const QVariant seats = db.scalar(QStringLiteral("select pla_zitplaats from planning where pla_id = :id"),
                                          {{kId, out.rideId}});

@@ -2,6 +2,8 @@
 
 #include "ridevalues.h"
 
+#include <platform/rowchange.h>
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -45,9 +47,13 @@ struct SaveRequest {
     int rideId = 0;                  // 0: a new ride
     int company = 0;
     int con_aanvraag_verzenden = 0;  // internal action queued for every new ride and copy
+    RideValues read;                 // an existing ride as the form read it
 };
 
 struct SaveOutcome {
+    // An existing ride another workstation changed or deleted since the form read it is not
+    // written: nothing of the save is.
+    platform::RowCheck check = platform::RowCheck::Unchanged;
     int rideId = 0;                  // the ride written (for a return ride: the return ride)
     bool wasNew = false;
     QList<int> copies;               // outbound copies, in order
@@ -58,7 +64,9 @@ struct SaveOutcome {
 // Writes the ride and everything that belongs to it in one transaction: a new ride with its
 // seats, its remark procedure, log code 1, the internal action, its copies (log code 28) and
 // its return ride (log code 29); a changed ride with log code 2 and its seats. Every ride is
-// identified by the key its insert returns. A failure undoes all of it and is thrown.
+// identified by the key its insert returns. A failure undoes all of it and is thrown. A changed
+// ride is written only while the columns the save writes, and its state, are as `read` holds
+// them (the outcome's check says what was found).
 SaveOutcome saveRide(platform::Db &db, const SaveRequest &request);
 
 // The hand-over to a sub-central is made inside its hours (start to end inclusive, through

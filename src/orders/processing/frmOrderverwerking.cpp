@@ -11,6 +11,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/rowchange.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
@@ -713,6 +714,7 @@ void TFOrderverwerking::beginEdit(EditState state, const QVariantMap &values)
 {
     m_state = state;
     m_edit = values;
+    m_read = state == EditState::Edit ? values : QVariantMap();
     enableActions();
 }
 
@@ -775,19 +777,30 @@ bool TFOrderverwerking::Opslaan()
         return true;
     const QVariantMap values = editedHeader();
     int id = 0;
+    platform::RowCheck check = platform::RowCheck::Unchanged;
     try {
         if (m_state == EditState::Insert) {
             id = insertHeader(m_db, m_kind, m_company, shell::session().userId(), values);
         } else {
             id = currentId();
-            if (!updateHeader(m_db, m_kind, m_company, id, values)) {
-                platform::warning(this, kHeaderFinal);
-                id = 0;
-            }
+            check = updateHeader(m_db, m_kind, m_company, id, values, m_read);
         }
     } catch (...) {
         platform::handleException(this);
         return false;
+    }
+    if (check == platform::RowCheck::Changed) {
+        // Another workstation changed the header since it was read: nothing was written, and
+        // what was typed stays in edit unless the user reads the header again.
+        if (!platform::askReloadChanged(this))
+            return false;
+        Annuleren();
+        reopen(id);
+        return false;
+    }
+    if (check == platform::RowCheck::Gone) {
+        platform::warning(this, kHeaderFinal);
+        id = 0;
     }
     m_state = EditState::Browse;
     m_edit.clear();

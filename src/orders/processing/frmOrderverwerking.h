@@ -170,6 +170,7 @@ private:
     QHash<int, int> m_debtorNumbers;
     EditState m_state = EditState::Browse;
     QVariantMap m_edit;   // the header in edit, as it was before the editors
+    QVariantMap m_read;   // a stored header in edit as it was read
     bool m_filling = false;
 };
 

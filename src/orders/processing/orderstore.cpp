@@ -192,16 +192,33 @@ QList<int> insertOneLineOrders(platform::Db &db, int company, QList<OneLineOrder
     return keys;
 }
 
-bool updateHeader(platform::Db &db, const DocumentKind &kind, int company, int id, const QVariantMap &values)
+namespace {
+
+// What a change of a header writes: the number, the state and the totals are never typed over.
+QVariantMap headerChange(const DocumentKind &kind, QVariantMap values)
 {
-    QVariantMap changed = values;
-    // The number, the state and the totals are never typed over.
     for (const QString &kept : {kind.headerKey, kind.number, kind.open, kind.header("bdr_id"), kind.header("netto"),
                                 kind.header("btw"), kind.header("totaal"), QStringLiteral("opd_factuur_mut"),
                                 QStringLiteral("opd_factuur")})
-        changed.remove(kept);
+        values.remove(kept);
+    return values;
+}
+
+} // namespace
+
+bool updateHeader(platform::Db &db, const DocumentKind &kind, int company, int id, const QVariantMap &values)
+{
     return platform::RowWriter(db, kind.headerTable, kind.headerKey)
-        .update(id, changed, {{kind.header("bdr_id"), company}, {kind.open, 1}});
+        .update(id, headerChange(kind, values), {{kind.header("bdr_id"), company}, {kind.open, 1}});
+}
+
+platform::RowCheck updateHeader(platform::Db &db, const DocumentKind &kind, int company, int id,
+                                const QVariantMap &values, const QVariantMap &read)
+{
+    platform::RowWriter writer(db, kind.headerTable, kind.headerKey);
+    const QVariantMap changed = headerChange(kind, values);
+    return writer.updateUnchanged(id, changed, writer.readOfWritten(changed, read),
+                                  {{kind.header("bdr_id"), company}, {kind.open, 1}});
 }
 
 bool makeFinal(platform::Db &db, const DocumentKind &kind, int company, int id)

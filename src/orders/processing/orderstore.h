@@ -6,6 +6,8 @@
 #include <orders/lines/documentkind.h>
 #include <orders/lines/linestore.h>
 
+#include <platform/rowchange.h>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -85,6 +87,11 @@ struct OneLineOrder {
 QList<int> insertOneLineOrders(platform::Db &db, int company, QList<OneLineOrder> orders);
 // Changes an open header of the company; false when it is gone or final meanwhile.
 bool updateHeader(platform::Db &db, const DocumentKind &kind, int company, int id, const QVariantMap &values);
+// The same while each column it writes still holds what the screen read of it (`read`, the
+// header as listed): Changed, and nothing written, when another workstation changed one
+// meanwhile; Gone when the header is gone or final.
+platform::RowCheck updateHeader(platform::Db &db, const DocumentKind &kind, int company, int id,
+                                const QVariantMap &values, const QVariantMap &read);
 
 // "Maak definitief": an open header becomes final (an order becomes an invoice to make, with
 // a row in the system log); false when it was not open (any more).

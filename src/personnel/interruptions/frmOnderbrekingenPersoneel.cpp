@@ -115,8 +115,8 @@ QVariant InterruptionList::storeRow(const QVariantMap &row, const QVariant &key)
     QVariant stored;
     if (!key.isValid())
         stored = store().insert(values);
-    else if (store().writer().update(key, values, {{QStringLiteral("obw_chf_id"), m_chauffeur}}))
-        stored = key;
+    else
+        stored = updateAsRead(key, values, {{QStringLiteral("obw_chf_id"), m_chauffeur}});
     rebuildStaffSignals(m_db);
     return stored;
 }

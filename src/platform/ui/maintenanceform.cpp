@@ -10,6 +10,7 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/rowchange.h>
 #include <platform/xlsx.h>
 
 #include <QFormLayout>
@@ -399,12 +400,22 @@ bool MaintenanceForm::post()
             cancel();
         return false;
     }
+    m_stored = RowCheck::Unchanged;
     const QVariant key = storeRow(row, inserting ? QVariant() : currentKey());
+    if (!key.isValid() && m_stored == RowCheck::Changed) {
+        // Another workstation changed the row since it was read: nothing was written, and what
+        // was typed stays in the editors unless the user reads the row again.
+        if (askReloadChanged(this)) {
+            m_state = State::Browse;
+            refresh();
+        }
+        return false;
+    }
     m_state = State::Browse;
     Openen();
     if (!key.isValid()) {
         // Another workstation deleted the row meanwhile: the list now shows it is gone.
-        warning(this, QStringLiteral("Dit record bestaat niet meer"), QStringLiteral("Controle gegevens"));
+        tellRowGone(this);
         return false;
     }
     showAfterPost(key);
@@ -415,14 +426,23 @@ QVariant MaintenanceForm::storeRow(const QVariantMap &row, const QVariant &key)
 {
     if (!key.isValid())
         return m_store.insert(row);
-    QVariantMap values = row;
-    // A code typed as the key may have been changed: the row is then found by its old code.
+    // The row as the form read it: what another workstation changed since then is not written
+    // over.
+    m_stored = m_store.update(key, row, currentRow());
+    if (m_stored != RowCheck::Unchanged)
+        return {};
+    // A code typed as the key may have been changed: the row was found by its old code.
     const QString keyColumn = m_store.writer().keyColumn();
-    if (!m_store.spec().generatedKey && values.contains(keyColumn)) {
-        const QVariant newKey = values.value(keyColumn);
-        return m_store.update(key, values) ? newKey : QVariant();
-    }
-    return m_store.update(key, values) ? key : QVariant();
+    if (!m_store.spec().generatedKey && row.contains(keyColumn))
+        return row.value(keyColumn);
+    return key;
+}
+
+QVariant MaintenanceForm::updateAsRead(const QVariant &key, const QVariantMap &values, const QVariantMap &scope)
+{
+    RowWriter &writer = m_store.writer();
+    m_stored = writer.updateUnchanged(key, values, writer.readOfWritten(values, currentRow()), scope);
+    return m_stored == RowCheck::Unchanged ? key : QVariant();
 }
 
 void MaintenanceForm::cancel()

@@ -162,9 +162,14 @@ protected:
         Q_UNUSED(row);
         return std::nullopt;
     }
-    // Stores the row: inserts it when `key` is invalid, else updates that row. Gives the
-    // row's key, or an invalid one when the row to update is gone.
+    // Stores the row: inserts it when `key` is invalid, else updates that row while it is as the
+    // form read it (currentRow). Gives the row's key, or an invalid one when the row to update
+    // is gone or was changed by another workstation meanwhile (then nothing is written).
     virtual QVariant storeRow(const QVariantMap &row, const QVariant &key);
+    // For a storeRow of its own: writes the values into the row with this key (within `scope`)
+    // while the columns they set still hold what the form read. Gives the key, or an invalid one
+    // when the row was changed meanwhile or is gone; post then tells the user which.
+    QVariant updateAsRead(const QVariant &key, const QVariantMap &values, const QVariantMap &scope);
     virtual void removeRow(const QVariant &key);
     // The question before a delete; true to delete.
     virtual bool confirmDelete();
@@ -208,6 +213,8 @@ private:
     mutable QVariantMap m_currentRecord;
     mutable QVariant m_currentRecordKey;
     State m_state = State::Browse;
+    // What the last storeRow found of the row it updated.
+    RowCheck m_stored = RowCheck::Unchanged;
     bool m_loading = false;
     bool m_moving = false;
 };

@@ -45,6 +45,35 @@ bool LogTransactie(platform::Db &db, int tra_gebruiker, int tra_ritstaat, int tr
     }
 }
 
+QString transactionUser(int tra_gebruiker, int tra_link, const QString &por_naam, const QString &poe_naam)
+{
+    if (tra_gebruiker == 0 || tra_gebruiker == 999)
+        return QStringLiteral("Kavri Zorvan Systeem");
+    return tra_link != 0 ? poe_naam : por_naam;
+}
+
+platform::RowChange lastLoggedChange(platform::Db &db, int tra_ritstaat, int tra_rit, const QVariant &since,
+                                     int self)
+{
+    const bool sheet = tra_ritstaat != 0;
+    QSqlQuery q = db.exec(QStringLiteral("select tra_datum, tra_gebruiker, tra_link, coalesce(por_naam, ''),"
+                                         " coalesce(poe_naam, '') from transacties"
+                                         " left join portaal on tra_link = 0 and por_id = tra_gebruiker"
+                                         " left join portaalextern on tra_link = 1 and poe_id = tra_gebruiker"
+                                         " where %1 = :row and tra_datum >= :since and tra_gebruiker <> :self"
+                                         " order by tra_datum desc, tra_id desc")
+                              .arg(sheet ? QStringLiteral("tra_ritstaat") : QStringLiteral("tra_rit"))
+                              + db.dialect().limit(1),
+                          {{QStringLiteral(":row"), sheet ? tra_ritstaat : tra_rit},
+                           {QStringLiteral(":since"), since},
+                           {QStringLiteral(":self"), self}});
+    if (!q.next())
+        return {};
+    const QString who =
+        transactionUser(q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(), q.value(4).toString());
+    return {who, q.value(0).toDateTime()};
+}
+
 namespace status {
 QString loggedIn(const QString &userName) { return userName + QStringLiteral(" heeft zich aangemeld"); }
 QString loggedOut(const QString &userName) { return userName + QStringLiteral(" heeft zich afgemeld"); }

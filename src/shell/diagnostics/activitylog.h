@@ -1,6 +1,9 @@
 #pragma once
 
+#include <platform/rowchange.h>
+
 #include <QString>
+#include <QVariant>
 
 class QObject;
 
@@ -21,6 +24,16 @@ inline constexpr int kRemarkLength = 50;
 // as typed (quotes included), cut to its first 50 characters. False when it failed.
 bool LogTransactie(platform::Db &db, int tra_gebruiker, int tra_ritstaat, int tra_rit, int tra_wagen,
                    int tra_chauffeur, int tra_code, const QString &tra_opmerking, const QObject *sender = nullptr);
+
+// The name a transaction row shows for its user: the program's own rows (user 0 or 999) are the
+// system's, a portal user's (`tra_link` not 0) are named by the portal account.
+QString transactionUser(int tra_gebruiker, int tra_link, const QString &por_naam, const QString &poe_naam);
+
+// Who last changed a trip sheet (`tra_ritstaat`) or a ride (`tra_rit`, when the sheet is 0)
+// and when, as the transaction log holds it: its newest row since `since` (a moment of the
+// database's clock) of another user than `self`. Empty when none was logged since.
+platform::RowChange lastLoggedChange(platform::Db &db, int tra_ritstaat, int tra_rit, const QVariant &since,
+                                     int self);
 
 // The status codes of `statusmeldingen` and their texts.
 namespace status {

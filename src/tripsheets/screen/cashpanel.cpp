@@ -115,7 +115,11 @@ void CashPanel::AfdrachtOpslaan()
         return;
     const int lsnId = m_lsnId;
     const CashEntry entry = typed();
-    saveCash(m_screen.actor(), lsnId, m_shown, entry);
+    // A field another workstation changed since the panel showed it: nothing was stored, and
+    // what was typed stays unless the user reads the sheet again.
+    if (saveCash(m_screen.actor(), lsnId, m_shown, entry) == platform::RowCheck::Changed
+        && !platform::askReloadChanged(this))
+        return;
     m_screen.refresh(lsnId);
 }
 

@@ -302,7 +302,8 @@ TEST_P(TariffsTest, TwoCompaniesNeverMixTariffsZonesAndZoneFares)
     tariffs.Openen();
     ASSERT_EQ(tariffs.rowCount(), 1);
     EXPECT_EQ(tariffs.currentRow().value("bta_omschrijving").toString(), "Tarief A");
-    EXPECT_FALSE(tariffs.store().update(tariffB, {{"bta_omschrijving", "overschreven"}}));
+    EXPECT_EQ(tariffs.store().update(tariffB, {{"bta_omschrijving", "overschreven"}}, {}),
+              platform::RowCheck::Gone);
     EXPECT_EQ(copyTariff(db(), a, tariffB), 0);
 
     TFZones zones(db(), a);
