@@ -2,8 +2,6 @@
 
 #include <shell/services.h>
 
-#include <platform/prompts.h>
-
 #include <QDate>
 #include <QEvent>
 #include <QFormLayout>
@@ -85,16 +83,7 @@ platform::DecimalEdit *odometerEditor(QWidget *parent)
 QVariantMap lookupRow(QWidget *parent, const QString &caption, const QString &prompt,
                       const QList<QPair<QString, QVariantMap>> &rows)
 {
-    platform::ItemRequest request;
-    request.caption = caption;
-    request.prompt = prompt;
-    for (const auto &row : rows)
-        request.items << row.first;
-    const std::optional<QString> chosen = platform::askItem(parent, request);
-    if (!chosen)
-        return {};
-    const int at = request.items.indexOf(*chosen);
-    return at < 0 ? QVariantMap() : rows.at(at).second;
+    return platform::pickFromList(parent, caption, rows, {}, prompt);
 }
 
 QString choiceText(const QStringList &columns)

@@ -440,6 +440,26 @@ TEST_P(RideRequestFormTest, ACourierOrderWritesItsRideAndOpensWithTheTwoDayWindo
     EXPECT_EQ(count("planning"), 1);
 }
 
+// Two courier customers read the same in the list (one search name, one city): the order is
+// written and opened for the one chosen, not for the first of that text.
+TEST_P(RideRequestFormTest, ACourierOrderIsForTheCustomerChosenAmongTwoThatReadTheSame)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    const int first = addDebtor("Pakket BV", "Industrieweg");
+    const int second = addDebtor("Pakket BV", "Havenweg");
+    for (const int customer : {first, second})
+        addTransportForm(customer, "K", tariff);
+    build();
+    program.prompts.itemRowAnswers = {1};
+    intake::RideValues seen;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) { seen = form.ride(); });
+    window->runCommand("actKoerierdienst");
+    ASSERT_EQ(program.prompts.items.size(), 1u);
+    EXPECT_EQ(program.prompts.items[0].items, QStringList({"Pakket BV | Amsterdam", "Pakket BV | Amsterdam"}));
+    EXPECT_EQ(intake::intOf(seen, "pla_reiziger"), second);
+    EXPECT_EQ(intake::textOf(seen, "pla_ophstraat"), "Havenweg");
+}
+
 // The call bus: a ride with a call-bus tariff shows its button and may not arrive before it
 // leaves; a saved ride of another tariff shows the button only while it holds a call-bus booking.
 TEST_P(RideRequestFormTest, TheCallBusButtonAndItsTimeCheck)
