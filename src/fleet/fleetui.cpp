@@ -3,7 +3,6 @@
 #include <shell/services.h>
 
 #include <QDate>
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -155,17 +154,6 @@ ModuleWindow::ModuleWindow(const QString &caption, QWidget *parent) : QWidget(pa
     connect(BtnSluiten, &QPushButton::clicked, this, &QWidget::close);
     row->addWidget(BtnSluiten);
     outer->addLayout(row);
-}
-
-HelpPage::HelpPage(QWidget *form, int number) : QObject(form), m_number(number) { form->installEventFilter(this); }
-
-bool HelpPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        shell::host().setWikinummer(m_number);
-    else if (event->type() == QEvent::WindowDeactivate)
-        shell::host().setWikinummer(0);
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace fleet
