@@ -208,6 +208,14 @@ ProgramFixture::ProgramFixture(platform::Engine engine) : m_db(openProgramDataba
                                              fixturePasswordHash(), QStringLiteral("YOS1"), QStringLiteral("1234")));
     shell::ensureConstantsRow(m_db, m_company);
     m_user = m_db.scalar(QStringLiteral("select por_id from portaal where por_bedrijf = :b"), {{":b", m_company}}).toInt();
+    logIn();
+    m_previousHost = shell::setHost(&host);
+    registerTestedParts();
+}
+
+void ProgramFixture::logIn()
+{
+    shell::Session &s = shell::session();
     s.setConnection(&m_db);
     switchCompany(m_company);
     s.Zorvan.Online = true;
@@ -216,8 +224,6 @@ ProgramFixture::ProgramFixture(platform::Engine engine) : m_db(openProgramDataba
     s.Gebruiker.Gebruikersnaam = QStringLiteral("beheer");
     s.Gebruiker.Groep = 501;
     s.Gebruiker.Actief = true;
-    m_previousHost = shell::setHost(&host);
-    registerTestedParts();
 }
 
 ProgramFixture::~ProgramFixture()

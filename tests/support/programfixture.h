@@ -70,6 +70,9 @@ public:
     int addCompany(const QString &name);
     // Makes another company the active one in the session.
     void switchCompany(int company);
+    // Puts the database, the company and the logged-in user into the session again: a main
+    // window made in a test starts a session of its own.
+    void logIn();
 
     platform::PromptRecorder prompts;
     RecordingHost host;
