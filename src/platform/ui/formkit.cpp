@@ -61,7 +61,7 @@ QString typedLookupCode(const QComboBox *combo)
     return code.isValid() ? code.toString() : shown;
 }
 
-QVariant ValueCombo::value() const { return currentIndex() < 0 ? QVariant() : currentData(); }
+QVariant ValueCombo::value() const { return currentIndex() < 0 ? m_unchosen : currentData(); }
 
 void ValueCombo::setValue(const QVariant &value)
 {
@@ -70,7 +70,9 @@ void ValueCombo::setValue(const QVariant &value)
             setCurrentIndex(i);
             return;
         }
-    if (value.isNull()) {
+    // Nothing chosen: no blank entry among the choices, and an empty text stays empty text.
+    if (value.isNull() || value.toString().isEmpty()) {
+        m_unchosen = value;
         setCurrentIndex(-1);
         return;
     }

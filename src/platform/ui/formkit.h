@@ -55,6 +55,7 @@ protected:
 
 private:
     std::function<void()> m_refill;
+    QVariant m_unchosen;   // the empty value set while nothing is chosen
 };
 
 // The code an editable look-up combo stands for (its items' data are the codes): the chosen
