@@ -384,6 +384,45 @@ TEST_P(RideRequestFormTest, ASavedRideTakesACostCentreAndAVoucherAndIsSavedAsACh
     EXPECT_EQ(logCodes(ride), (QList<int>{1, 2}));
 }
 
+// Two debtors of one name at one address, two vouchers of one reference: the ride takes the
+// debtor and the voucher of the row chosen, not the first that reads the same.
+TEST_P(RideRequestFormTest, TheRideTakesTheRowChosenAmongRowsThatReadTheSame)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    addDebtor("Jansen", "Stationsplein");
+    const int second = addDebtor("Jansen", "Stationsplein");
+    intake::RideValues r = newRide(tariff);
+    r.insert("pla_reiziger", second);
+    r.insert("pla_datum", QDateTime::currentDateTime());
+    r.insert("pla_tijdstip", QDateTime::currentDateTime());
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    QList<int> vouchers;
+    for (int i = 0; i < 2; ++i)
+        vouchers << int(db().insert("insert into coupons (cou_bdr_id, cou_referentie, cou_actief, cou_vervaldatum, cou_debiteur)"
+                                    " values (:c, 'BON-1', 1, :v, :d) returning cou_id",
+                                    {{":c", program.company()}, {":v", QDateTime::currentDateTime().addDays(30)}, {":d", second}}));
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        program.prompts.itemRowAnswers = {1};
+        searchAction(form, "Zoeken op naam")->trigger();
+        ASSERT_EQ(program.prompts.items.size(), 1u);
+        ASSERT_EQ(program.prompts.items[0].items.size(), 2);
+        EXPECT_EQ(program.prompts.items[0].items[0], program.prompts.items[0].items[1]);
+        EXPECT_EQ(intake::intOf(form.ride(), "pla_reiziger"), second);
+    });
+    window->runCommand("actRitaanvraag");
+
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        program.prompts.itemRowAnswers = {1};
+        form.TaxibonClick();
+        EXPECT_EQ(program.prompts.items.back().items, QStringList({"BON-1", "BON-1"}));
+    });
+    intake::openRide(window.get(), ride);
+    EXPECT_EQ(db().scalar("select cou_rit from coupons where cou_id = :v", {{":v", vouchers[1]}}).toInt(), ride);
+    EXPECT_EQ(db().scalar("select cou_actief from coupons where cou_id = :v", {{":v", vouchers[0]}}).toInt(), 1);
+}
+
 TEST_P(RideRequestFormTest, ABlockedDebtorIsRefusedOnANewRide)
 {
     addDebtor("Pietersen", "Dam", 0);
