@@ -24,13 +24,10 @@ std::optional<T> pickRow(QWidget *parent, const QString &caption, const QString 
     request.prompt = prompt;
     for (const auto &r : rows)
         request.items << r.first;
-    const std::optional<QString> chosen = platform::askItem(parent, request);
-    if (!chosen)
+    const std::optional<qsizetype> at = platform::askItemRow(parent, request);
+    if (!at)
         return std::nullopt;
-    const int at = int(request.items.indexOf(*chosen));
-    if (at < 0)
-        return std::nullopt;
-    return rows.at(at).second;
+    return rows.at(*at).second;
 }
 
 // The information box "Controle gegevens" of the base-route forms.

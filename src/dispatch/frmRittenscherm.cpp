@@ -482,9 +482,8 @@ void TFRittenscherm::buildToolbar(QVBoxLayout *root)
             request.items << q.value(1).toString().left(50);
             ids << q.value(0);
         }
-        const std::optional<QString> chosen = platform::askItem(this, request);
-        const qsizetype row = chosen ? request.items.indexOf(*chosen) : -1;
-        return row >= 0 ? QVariantMap{{QStringLiteral("rei_id"), ids.at(row)}} : QVariantMap();
+        const std::optional<qsizetype> row = platform::askItemRow(this, request);
+        return row ? QVariantMap{{QStringLiteral("rei_id"), ids.at(*row)}} : QVariantMap();
     };
     search->addAction(QStringLiteral("Zoeken ritten debiteur"), this, [this, debtor] {
         const QVariantMap chosen = debtor();

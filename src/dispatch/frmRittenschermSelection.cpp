@@ -277,10 +277,8 @@ void TFRittenscherm::lookUp(const QString &field, const QString &prompt)
     platform::ItemRequest request{QStringLiteral("Zoeken"), prompt, {}, 0, false};
     for (int i = 0; i < rides->rowCount(); ++i)
         request.items << ListModel::display(field, rides->row(i).value(field));
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    const qsizetype row = chosen ? request.items.indexOf(*chosen) : -1;   // equal texts: the first of them
-    if (row >= 0)
-        dbAgenda->setCurrentIndex(rides->index(int(row), qMax(0, dbAgenda->currentIndex().column())));
+    if (const std::optional<qsizetype> row = platform::askItemRow(this, request))
+        dbAgenda->setCurrentIndex(rides->index(int(*row), qMax(0, dbAgenda->currentIndex().column())));
 }
 
 void TFRittenscherm::removeRideFilter()

@@ -2,10 +2,7 @@
 
 #include <shell/services.h>
 
-#include <platform/prompts.h>
-
 #include <QDate>
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -85,16 +82,7 @@ platform::DecimalEdit *odometerEditor(QWidget *parent)
 QVariantMap lookupRow(QWidget *parent, const QString &caption, const QString &prompt,
                       const QList<QPair<QString, QVariantMap>> &rows)
 {
-    platform::ItemRequest request;
-    request.caption = caption;
-    request.prompt = prompt;
-    for (const auto &row : rows)
-        request.items << row.first;
-    const std::optional<QString> chosen = platform::askItem(parent, request);
-    if (!chosen)
-        return {};
-    const int at = request.items.indexOf(*chosen);
-    return at < 0 ? QVariantMap() : rows.at(at).second;
+    return platform::pickFromList(parent, caption, rows, {}, prompt);
 }
 
 QString choiceText(const QStringList &columns)
@@ -166,17 +154,6 @@ ModuleWindow::ModuleWindow(const QString &caption, QWidget *parent) : QWidget(pa
     connect(BtnSluiten, &QPushButton::clicked, this, &QWidget::close);
     row->addWidget(BtnSluiten);
     outer->addLayout(row);
-}
-
-HelpPage::HelpPage(QWidget *form, int number) : QObject(form), m_number(number) { form->installEventFilter(this); }
-
-bool HelpPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        shell::host().setWikinummer(m_number);
-    else if (event->type() == QEvent::WindowDeactivate)
-        shell::host().setWikinummer(0);
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace fleet

@@ -105,14 +105,4 @@ private:
     QVBoxLayout *m_body = nullptr;
 };
 
-// Sets the help page of the main window while the form is active.
-class HelpPage final : public QObject {
-public:
-    HelpPage(QWidget *form, int number);
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    int m_number;
-};
-
 } // namespace fleet

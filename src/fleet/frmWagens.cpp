@@ -12,7 +12,6 @@
 #include <platform/ui/screenfit.h>
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -59,6 +58,7 @@ TFWagens::TFWagens(platform::Db &db, VehicleFormContext context, QWidget *parent
       m_context(std::move(context))
 {
     setObjectName(QStringLiteral("FWagens"));
+    shell::helpPageWhileActive(this, 248);
     pages = new QTabWidget(this);
     // Each page scrolls up and down, so the form fits the docking station whatever the screen;
     // the pages are as wide as their fields, so none hides beside them.
@@ -388,15 +388,6 @@ std::optional<platform::StoreRefusal> TFWagens::checkRow(QVariantMap &row)
     for (const char *completed : {"wag_apk_datum", "wag_pseudoniem", "wag_zoeker"})
         row.insert(QLatin1String(completed), whole.value(QLatin1String(completed)));
     return std::nullopt;
-}
-
-bool TFWagens::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        shell::host().setWikinummer(248);
-    else if (event->type() == QEvent::WindowDeactivate)
-        shell::host().setWikinummer(0);
-    return MaintenanceForm::event(event);
 }
 
 void TFWagens::TxOkClick()

@@ -99,7 +99,6 @@ protected:
     void showRow(const QVariantMap &row) override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;
     QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
-    bool event(QEvent *event) override;
 
 private:
     void addFleetPages();

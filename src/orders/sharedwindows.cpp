@@ -45,12 +45,7 @@ void addActiveFilter(platform::MaintenanceForm &form, QHBoxLayout *tools, const 
 QVariantMap pickRow(QWidget *parent, const QString &caption, const QString &prompt,
                     const QList<QPair<QString, QVariantMap>> &rows)
 {
-    platform::ItemRequest request{caption, prompt, {}, 0, false};
-    for (const auto &row : rows)
-        request.items << row.first;
-    const std::optional<QString> chosen = platform::askItem(parent, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    return at < 0 ? QVariantMap() : rows.at(at).second;
+    return platform::pickFromList(parent, caption, rows, {}, prompt);
 }
 
 std::optional<shell::CompanyAddress> searchAddress(QWidget *parent)

@@ -38,7 +38,7 @@ void printAddressLabel(platform::MaintenanceForm &form, const AddressColumns &co
 
 // A search dialog over rows to pick one from, with its caption and prompt ("Zoeken debiteur",
 // "Voer de naam in"); `rows` holds the text shown and the row's values. The chosen row's
-// values, empty when cancelled; rows that read the same are the same to the user.
+// values, empty when cancelled; of rows that read the same, the one the user chose.
 QVariantMap pickRow(QWidget *parent, const QString &caption, const QString &prompt,
                     const QList<QPair<QString, QVariantMap>> &rows);
 

@@ -157,6 +157,7 @@ TFpersoneel::TFpersoneel(platform::Db &db, StaffScreenContext context, QWidget *
       m_context(std::move(context))
 {
     setObjectName(QStringLiteral("Fpersoneel"));
+    shell::helpPageWhileActive(this, 61);
     const auto countries = shell::sessionLookup(&shell::OwnerServices::countries, "landen");
 
     pages = new QTabWidget(this);
@@ -722,10 +723,6 @@ bool TFpersoneel::event(QEvent *event)
 {
     if (event->type() == QEvent::Show)
         NaamZoeker->setFocus();
-    else if (event->type() == QEvent::WindowActivate)
-        shell::host().setWikinummer(61);
-    else if (event->type() == QEvent::WindowDeactivate)
-        shell::host().setWikinummer(0);
     return MaintenanceForm::event(event);
 }
 

@@ -97,14 +97,7 @@ QPushButton *ListPage::addButton(const QString &caption, const QString &hint, st
 std::optional<platform::LookupItem> chooseItem(QWidget *parent, const QString &caption, const QString &prompt,
                                                const QList<platform::LookupItem> &items)
 {
-    platform::ItemRequest request{caption, prompt, {}};
-    for (const platform::LookupItem &item : items)
-        request.items << item.text;
-    const std::optional<QString> chosen = platform::askItem(parent, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    if (at < 0)
-        return std::nullopt;
-    return items.at(at);
+    return platform::pickLookup(parent, caption, items, prompt);
 }
 
 QDateEdit *dateEditor(QWidget *parent, const QDate &date, const QString &format)

@@ -66,13 +66,10 @@ std::optional<personnel::PlannerDriver> chooseDriver(QWidget *parent, platform::
     QStringList names;
     for (const personnel::PlannerDriver &d : drivers)
         names << QStringLiteral("%1 (%2)").arg(d.chf_naam).arg(d.chf_kavri);
-    const auto chosen = platform::askItem(parent, {QStringLiteral("Zoeken"), QStringLiteral("Selecteer chauffeur"), names});
-    if (!chosen)
+    const auto i = platform::askItemRow(parent, {QStringLiteral("Zoeken"), QStringLiteral("Selecteer chauffeur"), names});
+    if (!i)
         return std::nullopt;
-    const qsizetype i = names.indexOf(*chosen);
-    if (i < 0)
-        return std::nullopt;
-    return drivers[i];
+    return drivers[*i];
 }
 
 bool moveRideToOtherDriver(QWidget *parent, platform::Db &db, int company, int rideId, std::optional<int> department)

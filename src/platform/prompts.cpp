@@ -28,6 +28,7 @@ public:
     }
     std::optional<QString> text(QWidget *, const TextRequest &) override { return std::nullopt; }
     std::optional<QString> item(QWidget *, const ItemRequest &) override { return std::nullopt; }
+    std::optional<qsizetype> itemRow(QWidget *, const ItemRequest &) override { return std::nullopt; }
     QString file(QWidget *, const FileRequest &) override { return {}; }
     std::optional<QColor> colour(QWidget *, const ColourRequest &) override { return std::nullopt; }
 };
@@ -117,6 +118,13 @@ std::optional<QString> askText(QWidget *parent, const TextRequest &request) { re
 
 std::optional<QString> askItem(QWidget *parent, const ItemRequest &request) { return prompts().item(parent, request); }
 
+std::optional<qsizetype> askItemRow(QWidget *parent, const ItemRequest &request)
+{
+    Q_ASSERT(!request.editable);
+    const std::optional<qsizetype> row = prompts().itemRow(parent, request);
+    return row && *row >= 0 && *row < request.items.size() ? row : std::nullopt;
+}
+
 QString askOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
     return prompts().file(parent, {FileMode::Open, caption, folder, filter});
@@ -169,6 +177,16 @@ std::optional<QString> PromptRecorder::item(QWidget *, const ItemRequest &reques
 {
     items.push_back(request);
     return takeFront(itemAnswers, std::optional<QString>());
+}
+
+std::optional<qsizetype> PromptRecorder::itemRow(QWidget *, const ItemRequest &request)
+{
+    items.push_back(request);
+    if (!itemRowAnswers.empty())
+        return takeFront(itemRowAnswers, std::optional<qsizetype>());
+    const std::optional<QString> text = takeFront(itemAnswers, std::optional<QString>());
+    const qsizetype row = text ? request.items.indexOf(*text) : -1;
+    return row >= 0 ? std::optional(row) : std::nullopt;
 }
 
 QString PromptRecorder::file(QWidget *, const FileRequest &request)

@@ -75,7 +75,9 @@ struct TextRequest {
     QString rejectText;   // empty: "Annuleren"
 };
 
-// One of a list of items, optionally typed over when `editable`.
+// One of a list of items, optionally typed over when `editable`. Items may read the same (two
+// customers of one name in one city): a caller that needs the row behind the choice asks for
+// the row (askItemRow), never finds it again by its text.
 struct ItemRequest {
     QString caption;
     QString prompt;
@@ -108,6 +110,8 @@ public:
     // Nothing when the user cancelled.
     virtual std::optional<QString> text(QWidget *parent, const TextRequest &request) = 0;
     virtual std::optional<QString> item(QWidget *parent, const ItemRequest &request) = 0;
+    // The row of the chosen item in a list the user cannot type over; nothing when cancelled.
+    virtual std::optional<qsizetype> itemRow(QWidget *parent, const ItemRequest &request) = 0;
     // The chosen path, empty when cancelled.
     virtual QString file(QWidget *parent, const FileRequest &request) = 0;
     // Nothing when the user cancelled.
@@ -146,6 +150,7 @@ std::optional<QString> askText(QWidget *parent, const QString &caption, const QS
                                const QString &initial = {});
 std::optional<QString> askText(QWidget *parent, const TextRequest &request);
 std::optional<QString> askItem(QWidget *parent, const ItemRequest &request);
+std::optional<qsizetype> askItemRow(QWidget *parent, const ItemRequest &request);
 QString askOpenFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askSaveFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString askFolder(QWidget *parent, const QString &caption, const QString &folder);
@@ -153,7 +158,8 @@ std::optional<QColor> askColour(QWidget *parent, const QColor &start, const QStr
 
 // For tests: records every prompt while it lives and answers from the queues, front first.
 // An empty queue answers with the request's default button, the cancel of a text, item or
-// colour question, and no file.
+// colour question, and no file. A row question takes its answer from `itemRowAnswers`, or,
+// when that is empty, from `itemAnswers`: the first row that reads as the answer.
 class PromptRecorder final : public Prompts {
 public:
     PromptRecorder();
@@ -171,6 +177,7 @@ public:
     std::deque<Button> answers;
     std::deque<std::optional<QString>> textAnswers;
     std::deque<std::optional<QString>> itemAnswers;
+    std::deque<std::optional<qsizetype>> itemRowAnswers;
     std::deque<QString> fileAnswers;
     std::deque<std::optional<QColor>> colourAnswers;
 
@@ -182,6 +189,7 @@ public:
     void taskDialog(QWidget *parent, const TaskDialogRequest &request) override;
     std::optional<QString> text(QWidget *parent, const TextRequest &request) override;
     std::optional<QString> item(QWidget *parent, const ItemRequest &request) override;
+    std::optional<qsizetype> itemRow(QWidget *parent, const ItemRequest &request) override;
     QString file(QWidget *parent, const FileRequest &request) override;
     std::optional<QColor> colour(QWidget *parent, const ColourRequest &request) override;
 

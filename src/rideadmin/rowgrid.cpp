@@ -1,6 +1,5 @@
 #include "rowgrid.h"
 
-#include <platform/prompts.h>
 #include <platform/ui/formkit.h>
 #include <platform/ui/gridkit.h>
 #include <platform/ui/maintenanceform.h>
@@ -116,14 +115,7 @@ QString joinNonEmpty(const QStringList &values)
 QVariantMap pickRow(QWidget *parent, const QString &caption, const QString &prompt,
                     const QList<QPair<QString, QVariantMap>> &rows)
 {
-    platform::ItemRequest request;
-    request.caption = caption;
-    request.prompt = prompt;
-    for (const auto &row : rows)
-        request.items << row.first;
-    const std::optional<QString> chosen = platform::askItem(parent, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    return at < 0 ? QVariantMap() : rows.at(at).second;
+    return platform::pickFromList(parent, caption, rows, {}, prompt);
 }
 
 InfoPages::InfoPages(QWidget *parent) : QTabWidget(parent) {}

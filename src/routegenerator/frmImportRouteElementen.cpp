@@ -82,6 +82,7 @@ TFImportRouteElementen::TFImportRouteElementen(platform::Db &db, int company, in
     : QDialog(parent), m_db(db), m_company(company)
 {
     setObjectName(QStringLiteral("FImportRouteElementen"));
+    shell::helpPageWhileActive(this, 39);
     setWindowTitle(QStringLiteral("Kavri Zorvan route generator"));
     auto *layout = new QVBoxLayout(this);
     auto *pages = PageControl = new QTabWidget(this);
@@ -258,14 +259,6 @@ TFImportRouteElementen::~TFImportRouteElementen()
     for (const auto &[key, field] : tariffFields())
         entries.insert(key + QStringLiteral(".Value"), platform::Decimal::fromDouble(field->value()).toString(2));
     shell::writeSettingsFile(settingsPath(), objectName(), entries);
-}
-
-void TFImportRouteElementen::changeEvent(QEvent *event)
-{
-    // The generator's help page while it is the active window.
-    if (event->type() == QEvent::ActivationChange)
-        shell::host().setWikinummer(isActiveWindow() ? 39 : 0);
-    QDialog::changeEvent(event);
 }
 
 QString TFImportRouteElementen::settingsPath() const

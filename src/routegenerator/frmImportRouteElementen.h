@@ -69,9 +69,6 @@ public:
                            *Lopers = nullptr, *Rollers = nullptr, *Bus = nullptr, *Rolstoelbus = nullptr, *Wachturen = nullptr;
     QCheckBox *Analyse = nullptr;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void openSub(QDialog *dialog);
     void fillBatches();

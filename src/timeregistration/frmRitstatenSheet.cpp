@@ -8,6 +8,7 @@
 #include <platform/exceptions.h>
 #include <platform/lookup.h>
 #include <platform/prompts.h>
+#include <platform/ui/formkit.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -290,9 +291,7 @@ void TFRitstatenSheet::readEditors(RideTimes &r) const
         r.pla_tarief_bedrijf = CmbTarief->currentData().toInt();
     r.pla_bedrag = platform::Decimal::fromDouble(EdtBedrag->value());
     r.pla_km_sqr = platform::Decimal::fromDouble(EdtAfstand->value());
-    const int wagon = CmbSoortWagen->findText(CmbSoortWagen->currentText());
-    r.pla_soortwagen = wagon >= 0 && CmbSoortWagen->itemData(wagon).isValid() ? CmbSoortWagen->itemData(wagon).toString()
-                                                                               : CmbSoortWagen->currentText();
+    r.pla_soortwagen = platform::typedLookupCode(CmbSoortWagen);
 }
 
 void TFRitstatenSheet::RitToevoegenClick()

@@ -369,6 +369,44 @@ TEST_P(ScreenTest, RoutePositionsTakeOnlyNumbersAboveOne)
     EXPECT_FALSE(s->action("BtnUp")->isEnabled());   // the head ride keeps its place
 }
 
+// Rows that read the same are told apart by the row chosen: "Zoeken op passagiersnaam" goes to
+// the second of two rides of one name, "Zoeken ritten debiteur" filters on the second of two
+// debtors of one name.
+TEST_P(ScreenTest, ASearchTakesTheRowChosenAmongRowsThatReadTheSame)
+{
+    const int first = addRide(now);
+    const int second = addRide(now.addSecs(60));   // both for "Jansen"
+    QList<int> debtors;
+    for (const char *street : {"Neude", "Oudegracht"}) {
+        const int debtor = int(db().insert("insert into reizigers (rei_bdr_id, rei_naam) values (:c, 'Bakker') returning rei_id",
+                                           {{":c", company()}}));
+        const int address = int(db().insert("insert into adressen (adr_rei_id, adr_straat) values (:r, :s) returning adr_id",
+                                            {{":r", debtor}, {":s", QString::fromLatin1(street)}}));
+        db().exec("update reizigers set rei_primair = :a where rei_id = :r", {{":a", address}, {":r", debtor}});
+        debtors << debtor;
+    }
+    db().exec("update planning set pla_reiziger = :r where pla_id = :p", {{":r", debtors[1]}, {":p", first}});
+    TFRittenscherm *s = open();
+    ASSERT_NE(s, nullptr);
+    QToolButton *search = s->findChild<QToolButton *>("BtnFindNext");
+    ASSERT_NE(search, nullptr);
+    const auto choose = [search](const char *text) {
+        for (QAction *a : search->menu()->actions())
+            if (a->text() == QLatin1String(text))
+                a->trigger();
+    };
+    ASSERT_EQ(s->currentRide()->integer("pla_id"), first);
+    program.prompts.itemRowAnswers = {1};
+    choose("Zoeken op passagiersnaam");
+    EXPECT_EQ(program.prompts.items.back().items, QStringList({"Jansen", "Jansen"}));
+    EXPECT_EQ(s->currentRide()->integer("pla_id"), second);
+
+    program.prompts.itemRowAnswers = {1};
+    choose("Zoeken ritten debiteur");
+    EXPECT_EQ(program.prompts.items.back().items, QStringList({"Bakker", "Bakker"}));
+    EXPECT_EQ(shownRides(s), QList<int>{first});
+}
+
 TEST_P(ScreenTest, FiltersSearchesAndTheVehicleGroups)
 {
     const int planned = addRide(now, {{"pla_planning_kavri", 5}, {"pla_filter", "A"}});

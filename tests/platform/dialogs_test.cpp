@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +82,29 @@ TEST(MessageDialog, TakesSeveralLinesAndSendsThemWithItsOwnButton)
 
     whenShown([](QDialog &d) { button(d, QStringLiteral("Afbreken"))->click(); });
     EXPECT_EQ(platform::askText(nullptr, message()), std::nullopt);
+}
+
+// Two customers of one name in one city read the same in the pick list: the row the user chose
+// is handed back, found through the search box and the keyboard as a user finds it.
+TEST(PickList, HandsBackTheRowChosenAmongItemsThatReadTheSame)
+{
+    platform::ItemRequest request;
+    request.caption = QStringLiteral("Zoeken debiteur");
+    request.items = {QStringLiteral("Pakket BV | Amsterdam"), QStringLiteral("Jansen | Utrecht"),
+                     QStringLiteral("Pakket BV | Amsterdam")};
+    whenShown([](QDialog &d) {
+        auto *search = d.findChild<QLineEdit *>();
+        auto *list = d.findChild<QListWidget *>();
+        ASSERT_TRUE(search && list);
+        QTest::keyClicks(search, QStringLiteral("pakket"));
+        ASSERT_EQ(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Down);   // past the hidden row, to the second of the two
+        button(d, QStringLiteral("OK"))->click();
+    });
+    EXPECT_EQ(platform::askItemRow(nullptr, request), std::optional<qsizetype>(2));
+
+    whenShown([](QDialog &d) { button(d, QStringLiteral("Afbreken"))->click(); });
+    EXPECT_EQ(platform::askItemRow(nullptr, request), std::nullopt);
 }
 
 // The shared pick list: "OK" and "Afbreken", and room for its whole caption.

@@ -478,6 +478,47 @@ TEST(LookupField, AnEmptyListLooksAgainWhenItsPageIsShown)
     EXPECT_TRUE(combo->toolTip().isEmpty());
 }
 
+// Rows that read the same (two streets of one name in two quarters): the values of the row the
+// user chose come back, also through a look-up's items.
+TEST(PickFromList, TakesTheRowChosenAmongRowsThatReadTheSame)
+{
+    platform::PromptRecorder prompts;
+    const QList<QPair<QString, QVariantMap>> rows{{"Neude", {{"id", 1}}}, {"Dorpsstraat", {{"id", 2}}},
+                                                  {"Dorpsstraat", {{"id", 3}}}};
+    prompts.itemRowAnswers = {2, std::nullopt};
+    EXPECT_EQ(platform::pickFromList(nullptr, "Straten", rows).value("id").toInt(), 3);
+    EXPECT_TRUE(platform::pickFromList(nullptr, "Straten", rows).isEmpty()) << "cancelled";
+
+    prompts.itemRowAnswers = {1};
+    const std::optional<platform::LookupItem> chosen = platform::pickLookup(
+        nullptr, "Soorten", {{"T", "Taxi"}, {"R", "Rolstoel"}}, "Kies een soort");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->key.toString(), "R");
+    EXPECT_EQ(prompts.items.back().prompt, "Kies een soort");
+}
+
+// An editable look-up combo over codes whose items may read the same: the chosen item's code,
+// the first code of a text typed over it, or the typed text itself.
+TEST(TypedLookupCode, IsTheChosenItemsCodeWhileItsTextIsShown)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItem(QStringLiteral("Rolstoelbus"), QStringLiteral("RB1"));
+    combo.addItem(QStringLiteral("Rolstoelbus"), QStringLiteral("RB2"));
+    combo.addItem(QStringLiteral("Taxi"), QStringLiteral("T"));
+    struct Case {
+        int index;
+        const char *typed;   // nothing: the chosen item's text stands
+        const char *code;
+    } cases[] = {{1, nullptr, "RB2"}, {0, nullptr, "RB1"}, {2, "Rolstoelbus", "RB1"}, {2, "XL", "XL"}};
+    for (const Case &c : cases) {
+        combo.setCurrentIndex(c.index);
+        if (c.typed)
+            combo.setEditText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(platform::typedLookupCode(&combo), QString::fromLatin1(c.code)) << c.index << " " << (c.typed ? c.typed : "");
+    }
+}
+
 // A stored code outside the choices is shown and kept; an empty one chooses nothing and adds
 // no blank choice, yet stays the empty text it was.
 TEST(ValueCombo, ShowsAStoredCodeButNoBlankChoice)

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 #include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -1109,6 +1110,37 @@ TEST_P(MainCommandsTest, TheEmergencyStopAsksForNoLogIn)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->guards, shell::Guards(shell::Guard::None));
     EXPECT_EQ(window->action(QStringLiteral("actNoodstop"))->shortcut(), QKeySequence(QStringLiteral("Shift+F4")));
+}
+
+// A form with a help page of its own gives the main window that page while it is the active
+// window: docked, while its tab is the chosen one of the active main window. A form without
+// one leaves no other form's page behind.
+TEST_P(MainCommandsTest, EachDockedFormGivesItsHelpPageWhileItsTabIsChosen)
+{
+    const struct {
+        const char *command;
+        int page;
+    } forms[] = {{"actTarieven", 63},      {"actLuchthavens", 181},   {"actfacturen", 46},
+                 {"actWagens", 248},       {"actBrandstof", 182},     {"actStamDebiteuren", 60},
+                 {"actStamPersoneel", 61}, {"ActBedrijven", 180},     {"actZonescherm", 0}};
+    QList<QPair<QPointer<QWidget>, int>> tabs;
+    for (const auto &f : forms) {
+        const int before = window->Docking->count();
+        window->runCommand(QString::fromLatin1(f.command));
+        QApplication::processEvents();
+        ASSERT_EQ(window->Docking->count(), before + 1) << f.command;
+        tabs.append({window->Docking->widget(before), f.page});
+    }
+    // The forms show a moment as windows of their own before they are docked; the offscreen
+    // platform hands them the activation, which goes back to the main window.
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const auto &[form, page] : tabs) {
+        ASSERT_TRUE(form);
+        window->Docking->setCurrentWidget(form);
+        EXPECT_EQ(window->Wikinummer(), page) << form->objectName().toStdString();
+    }
 }
 
 // The docked lists and tool windows: one tab each, docked through their own "Koppelen"; the work

@@ -5,9 +5,11 @@
 #include <vehiclecomm/positions/history.h>
 #include <vehiclecomm/positions/livemap.h>
 
+#include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/ui/maintenanceform.h>
 #include <platform/ui/mappage.h>
 #include <platform/report/layout.h>
 #include <platform/report/run.h>
@@ -29,6 +31,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -337,6 +341,51 @@ TEST_P(PositionsTest, SearchInAreaTakesTheClickedPointFromTheMap)
     EXPECT_EQ(gps->Tracking->item(0, 5)->text(), QStringLiteral("51.440000"));
     gps->close();
     delete window.data();
+}
+
+// "Zonescherm" from the main window's menu is docked in the main window, which is the active
+// window already: the screen shows every state at once, and again each time it becomes the
+// active window, as its tab is chosen anew or as a window of its own.
+TEST_P(PositionsTest, TheDockedZoneScreenShowsEveryStateEachTimeItBecomesTheActiveWindow)
+{
+    const QString states = QStringLiteral("TKPMBLR");
+    for (int i = 0; i < states.size(); ++i)
+        inZone(vehicle(40 + i, states.mid(i, 1)), 5, i);
+    shell::THoofdscherm window(shell::StartOptions{program.folder(), {}});
+    program.restoreSession();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto allTicked = [](const vehiclecomm::TFZonescherm &zones) {
+        return std::all_of(zones.Opties.begin(), zones.Opties.end(), [](const QCheckBox *c) { return c->isChecked(); });
+    };
+
+    window.runCommand(QStringLiteral("actZonescherm"));
+    QPointer<vehiclecomm::TFZonescherm> zones = FZonescherm;
+    ASSERT_TRUE(zones);
+    ASSERT_EQ(window.Docking->currentWidget(), zones.data());
+    EXPECT_TRUE(allTicked(*zones));
+    ASSERT_EQ(zones->model()->columns().size(), 1);
+    EXPECT_EQ(zones->model()->columns()[0].vehicles.size(), states.size()) << "every state in the queue at once";
+
+    // Another docked form in front, then the zone screen's tab chosen again.
+    zones->Opties[4]->setChecked(false);
+    window.runCommand(QStringLiteral("actGPSLocaties"));
+    ASSERT_NE(window.Docking->currentWidget(), zones.data());
+    // The form of the command shows a moment as a window of its own before it is docked; the
+    // offscreen platform hands that window the activation, which goes back to the main window.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_FALSE(zones->Opties[4]->isChecked());
+    window.Docking->setCurrentWidget(zones);
+    EXPECT_TRUE(allTicked(*zones));
+
+    // Undocked, it is a window of its own, which the window system activates.
+    zones->Opties[4]->setChecked(false);
+    zones->docking->BtnUnDock->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(zones.data()));
+    EXPECT_TRUE(allTicked(*zones));
+    zones->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionsTest, testsupport::engines(), testsupport::engineName);

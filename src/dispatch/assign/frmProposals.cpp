@@ -238,8 +238,8 @@ void TFVertrekplaatsen(QWidget *parent)
         request.caption = QStringLiteral("Zoeken");
         request.prompt = QStringLiteral("Voer de omschrijving in");
         request.items = names;
-        if (const auto chosen = platform::askItem(&dialog, request); chosen && names.contains(*chosen))
-            dialog.WagenTabel->setCurrentCell(int(names.indexOf(*chosen)), 0);
+        if (const auto chosen = platform::askItemRow(&dialog, request))
+            dialog.WagenTabel->setCurrentCell(int(*chosen), 0);
     });
     dialog.exec();
 }

@@ -342,11 +342,11 @@ void fixedAddressFromList(TFRittenscherm *s)
     request.caption = QStringLiteral("Zoeken naar vast adres");
     request.prompt = QStringLiteral("Voer omschrijving in");
     request.items = items;
-    const auto chosen = platform::askItem(s, request);
-    if (!chosen || !items.contains(*chosen))
+    const auto chosen = platform::askItemRow(s, request);
+    if (!chosen)
         return;
     rideAtFixedAddress(s, QStringLiteral("vas_id = :id"),
-                       {{QStringLiteral(":c"), screenCompany()}, {QStringLiteral(":id"), keys.value(int(items.indexOf(*chosen)))}});
+                       {{QStringLiteral(":c"), screenCompany()}, {QStringLiteral(":id"), keys.value(int(*chosen))}});
     s->UpdateAgenda();
 }
 

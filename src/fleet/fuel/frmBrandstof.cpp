@@ -2,6 +2,8 @@
 
 #include "fuel.h"
 
+#include <shell/services.h>
+
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/exportfile.h>
@@ -105,7 +107,7 @@ TFBrandstof::TFBrandstof(platform::Db &db, int company, const QString &programFo
     : ModuleWindow(QStringLiteral("Brandstof"), parent), m_db(db), m_company(company), m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("FBrandstof"));
-    new HelpPage(this, 182);
+    shell::helpPageWhileActive(this, 182);
     auto *tools = new QHBoxLayout;
     const auto tool = [&](const QString &caption, const QString &hint, auto slot) {
         auto *b = new QPushButton(caption, this);

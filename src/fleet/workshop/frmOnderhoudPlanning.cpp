@@ -168,7 +168,7 @@ TFOnderhoudPlanning::TFOnderhoudPlanning(platform::Db &db, WorkshopContext conte
     debtorLayout->addStretch();
     pages->addTab(debtorPage, QStringLiteral("Debiteur"));
     body()->addWidget(pages, 1);
-    new HelpPage(this, 0);
+    shell::helpPageWhileActive(this, 0);
     Openen();
 }
 

@@ -887,13 +887,11 @@ void openCourierOrder(QWidget *parent)
     for (const invoicing::DebtorValues &d : customers)
         request.items << QStringLiteral("%1 | %2").arg(d.value(QStringLiteral("rei_zoeknaam")).toString(),
                                                        d.value(QStringLiteral("adr_stad")).toString());
-    const std::optional<QString> chosen = platform::askItem(parent, request);
-    if (!chosen)
+    // Two customers may read the same (one search name, one city): the row chosen is the customer.
+    const std::optional<qsizetype> at = platform::askItemRow(parent, request);
+    if (!at)
         return;
-    const qsizetype at = request.items.indexOf(*chosen);
-    if (at < 0)
-        return;
-    const invoicing::DebtorValues &customer = customers.at(at);
+    const invoicing::DebtorValues &customer = customers.at(*at);
     const QDateTime now = db.scalar(QStringLiteral("select ") + db.dialect().now()).toDateTime();
     const QString key = unusedTempKey(db, QStringLiteral("K_"));
     const int rideId = insertRide(db, {{QStringLiteral("pla_bdr_id"), company},

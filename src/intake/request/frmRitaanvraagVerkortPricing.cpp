@@ -226,12 +226,8 @@ void TFRitaanvraagVerkort::searchDebtor(invoicing::DebtorSearch field)
                              .arg(key.toString(), d.value(QStringLiteral("naam")).toString(),
                                   d.value(QStringLiteral("adresregel")).toString());
     }
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    if (!chosen)
-        return;
-    const qsizetype at = request.items.indexOf(*chosen);
-    if (at >= 0)
-        applyDebtorValues(rows.at(at));
+    if (const std::optional<qsizetype> at = platform::askItemRow(this, request))
+        applyDebtorValues(rows.at(*at));
 }
 
 void TFRitaanvraagVerkort::searchByTransportPass(const QString &transportForm)
@@ -244,13 +240,10 @@ void TFRitaanvraagVerkort::searchByTransportPass(const QString &transportForm)
     for (const invoicing::DebtorValues &d : rows)
         request.items << QStringLiteral("%1 | %2").arg(d.value(QStringLiteral("vpd_pasnummer")).toString(),
                                                        d.value(QStringLiteral("naam")).toString());
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    if (!chosen)
+    const std::optional<qsizetype> at = platform::askItemRow(this, request);
+    if (!at)
         return;
-    const qsizetype at = request.items.indexOf(*chosen);
-    if (at < 0)
-        return;
-    if (const auto d = invoicing::debtorForRide(m_db, m_company, rows.at(at).value(QStringLiteral("rei_id")).toInt()))
+    if (const auto d = invoicing::debtorForRide(m_db, m_company, rows.at(*at).value(QStringLiteral("rei_id")).toInt()))
         applyDebtorValues(*d);
 }
 
@@ -267,13 +260,10 @@ void TFRitaanvraagVerkort::searchByTravelPass()
         request.items << q.value(0).toString();
         debtors << q.value(1).toInt();
     }
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    if (!chosen)
+    const std::optional<qsizetype> at = platform::askItemRow(this, request);
+    if (!at)
         return;
-    const qsizetype at = request.items.indexOf(*chosen);
-    if (at < 0)
-        return;
-    const auto d = invoicing::debtorForRide(m_db, m_company, debtors.at(at));
+    const auto d = invoicing::debtorForRide(m_db, m_company, debtors.at(*at));
     if (!d)
         return;
     if (blockedDebtor(*d))
@@ -285,7 +275,7 @@ void TFRitaanvraagVerkort::searchByTravelPass()
         geenbus = d->value(QStringLiteral("rei_geenbus")).toInt();
         UpdateDebiteur();
     } else {
-        put(m_ride, "pla_reiziger", debtors.at(at));
+        put(m_ride, "pla_reiziger", debtors.at(*at));
         showAttention();
     }
 }
@@ -300,11 +290,8 @@ void TFRitaanvraagVerkort::ZoekNaamReiziger()
     for (const invoicing::DebtorValues &d : rows)
         request.items << QStringLiteral("%1 | %2").arg(d.value(QStringLiteral("naam")).toString(),
                                                        d.value(QStringLiteral("adresregel")).toString());
-    if (const std::optional<QString> chosen = platform::askItem(this, request)) {
-        const qsizetype at = request.items.indexOf(*chosen);
-        if (at >= 0)
-            applyDebtorValues(rows.at(at));
-    }
+    if (const std::optional<qsizetype> at = platform::askItemRow(this, request))
+        applyDebtorValues(rows.at(*at));
 }
 
 void TFRitaanvraagVerkort::KostenplaatsClick()
@@ -317,14 +304,11 @@ void TFRitaanvraagVerkort::KostenplaatsClick()
         request.prompt = QStringLiteral("Selecteer afdeling");
         for (const platform::LookupItem &d : departments)
             request.items << QStringLiteral("%1 | %2").arg(d.key.toString(), d.text);
-        const std::optional<QString> chosen = platform::askItem(this, request);
-        if (!chosen)
-            return;
-        const qsizetype at = request.items.indexOf(*chosen);
-        if (at < 0)
+        const std::optional<qsizetype> at = platform::askItemRow(this, request);
+        if (!at)
             return;
         readEditors();
-        put(m_ride, "pla_referentie", departments.at(at).key.toString());
+        put(m_ride, "pla_referentie", departments.at(*at).key.toString());
         showRide();
     } catch (...) {
         platform::handleException(this);
@@ -350,17 +334,15 @@ void TFRitaanvraagVerkort::TaxibonClick()
             ids << q.value(0).toInt();
             request.items << q.value(1).toString();
         }
-        const std::optional<QString> chosen = platform::askItem(this, request);
-        if (!chosen)
-            return;
-        const qsizetype at = request.items.indexOf(*chosen);
-        if (at < 0 || ids.at(at) <= 0)
+        // References may repeat: the voucher is the row chosen.
+        const std::optional<qsizetype> at = platform::askItemRow(this, request);
+        if (!at || ids.at(*at) <= 0)
             return;
         m_db.exec(QStringLiteral("update coupons set cou_gebruik = %1, cou_actief = 0, cou_rit = :ride,"
                                  " cou_debiteur = :debtor where cou_id = :id and cou_bdr_id = :company")
                       .arg(d.now()),
                   {{QStringLiteral(":ride"), m_rideId}, {QStringLiteral(":debtor"), intOf(m_ride, "pla_reiziger")},
-                   {QStringLiteral(":id"), ids.at(at)}, {QStringLiteral(":company"), m_company}});
+                   {QStringLiteral(":id"), ids.at(*at)}, {QStringLiteral(":company"), m_company}});
         showVoucherLabel();
         showRefusal(this, {QStringLiteral("Taxibon werd gekoppeld aan deze ritopdracht"), QStringLiteral("Koppeling Taxibon"),
                            platform::MessageKind::Warning});

@@ -205,9 +205,8 @@ bool TFRitaanvraagVerkort::post()
             request.prompt = QStringLiteral("Voer de machtiging in");
             for (const invoicing::Authorisation &a : valid)
                 request.items << a.mac_omschrijving;
-            if (const auto picked = platform::askItem(this, request))
-                if (const qsizetype at = request.items.indexOf(*picked); at >= 0)
-                    chosen = valid.at(at);
+            if (const std::optional<qsizetype> at = platform::askItemRow(this, request))
+                chosen = valid.at(*at);
         }
         if (chosen)
             applyAuthorisation(*chosen);

@@ -120,11 +120,7 @@ std::optional<qsizetype> pick(QWidget *parent, const QString &caption, const QSt
     request.caption = caption;
     request.prompt = prompt;
     request.items = items;
-    const std::optional<QString> chosen = platform::askItem(parent, request);
-    if (!chosen)
-        return std::nullopt;
-    const qsizetype at = items.indexOf(*chosen);
-    return at >= 0 ? std::optional(at) : std::nullopt;
+    return platform::askItemRow(parent, request);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/ui/formkit.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -226,9 +227,7 @@ bool TFKopieRitten::post()
     r.pla_tijdstip_locatie = Locatie->dateTime();
     r.pla_opmerking = Opmerking->text();
     r.pla_naam_reiziger = NaamReiziger->text();
-    const int kind = Wagensoort->findText(Wagensoort->currentText());
-    r.pla_soortwagen = kind >= 0 && Wagensoort->itemData(kind).isValid() ? Wagensoort->itemData(kind).toString()
-                                                                         : Wagensoort->currentText();
+    r.pla_soortwagen = platform::typedLookupCode(Wagensoort);
     try {
         if (const std::optional<QString> refusal = storeCopyRide(m_db, m_company, r)) {
             platform::MessageRequest m;

@@ -118,13 +118,9 @@ void TFZitplaats::search(const SeatSearch &s)
         request.prompt = s.prompt;
         for (const SeatCandidate &c : found)
             request.items << QStringLiteral("%1 | %2 | %3").arg(c.value, c.naam, c.adresregel);
-        const std::optional<QString> chosen = platform::askItem(this, request);
-        if (chosen) {
-            const qsizetype at = request.items.indexOf(*chosen);
-            if (at >= 0) {
-                storeRemark();
-                addSeat(m_db, zitplaatssleutel, found[at].rei_id);
-            }
+        if (const std::optional<qsizetype> at = platform::askItemRow(this, request)) {
+            storeRemark();
+            addSeat(m_db, zitplaatssleutel, found[*at].rei_id);
         }
         refresh();
     } catch (...) {

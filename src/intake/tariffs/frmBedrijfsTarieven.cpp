@@ -299,6 +299,7 @@ TFBedrijfsTarieven::TFBedrijfsTarieven(platform::Db &db, int company, QWidget *p
 
     connect(this, &MaintenanceForm::currentChanged, this, &TFBedrijfsTarieven::rowChanged);
     readAlso({s("bta_soort")});
+    shell::helpPageWhileActive(this, 63);
 }
 
 TFBedrijfsTarieven::~TFBedrijfsTarieven()
@@ -459,13 +460,6 @@ void TFBedrijfsTarieven::openTarievenPerLocaties()
         return;
     auto *form = new TFTarievenPerLocaties(m_db, currentKey().toInt());
     showCodeTableDialog(this, form, s("Onderhoud tarieven tussen locaties"));
-}
-
-void TFBedrijfsTarieven::changeEvent(QEvent *event)
-{
-    MaintenanceForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
-        shell::host().setWikinummer(isActiveWindow() ? 63 : 0);
 }
 
 } // namespace intake::tariffs

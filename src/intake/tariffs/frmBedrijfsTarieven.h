@@ -78,7 +78,6 @@ public:
     TariffBands *Staffels = nullptr;
 
 protected:
-    void changeEvent(QEvent *event) override;
     QVariantMap newRow() const override;
     void afterInsert() override;
     void showRow(const QVariantMap &row) override;

@@ -46,6 +46,8 @@ CodeTableForm::CodeTableForm(platform::Db &db, CodeTableSpec spec, int company, 
             addField(m_spec.fields[next], into);
     }
     setColumns(m_spec.columns);
+    if (m_spec.wikinummer != 0)
+        shell::helpPageWhileActive(this, m_spec.wikinummer);
     if (!m_spec.searchField.isEmpty())
         setSearch(m_spec.searchField, m_spec.searchPrompt);
     if (m_spec.exportExcel) {
@@ -68,13 +70,6 @@ void CodeTableForm::ExportExcel()
                                                   : exportFolder;
     QDir().mkpath(folder);
     exportToExcel(windowTitle(), folder, QStringLiteral("Zorvan exportbestanden"), ProgressBar);
-}
-
-void CodeTableForm::changeEvent(QEvent *event)
-{
-    MaintenanceForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && m_spec.wikinummer != 0)
-        shell::host().setWikinummer(isActiveWindow() ? m_spec.wikinummer : 0);
 }
 
 QVariantMap CodeTableForm::newRow() const

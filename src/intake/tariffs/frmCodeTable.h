@@ -57,7 +57,6 @@ public:
     QTabWidget *PageControl = nullptr;
 
 protected:
-    void changeEvent(QEvent *event) override;
     QVariantMap newRow() const override;
     void afterInsert() override;
     std::optional<platform::StoreRefusal> checkRow(QVariantMap &row) override;

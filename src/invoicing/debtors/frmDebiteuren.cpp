@@ -101,6 +101,7 @@ TFDebiteuren::TFDebiteuren(platform::Db &db, DebtorScreenContext context, QWidge
       m_context(std::move(context))
 {
     setObjectName(s("FDebiteuren"));
+    shell::helpPageWhileActive(this, 60);
     if (MaintenanceForm::BtnZoeken)
         MaintenanceForm::BtnZoeken->hide();   // the search menu takes its place
     buildToolBars();
@@ -631,15 +632,6 @@ void TFDebiteuren::showEvent(QShowEvent *event)
 {
     MaintenanceForm::showEvent(event);
     NaamZoeker->setFocus();
-}
-
-bool TFDebiteuren::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        shell::host().setWikinummer(60);
-    else if (event->type() == QEvent::WindowDeactivate)
-        shell::host().setWikinummer(0);
-    return MaintenanceForm::event(event);
 }
 
 QString TFDebiteuren::text(const QString &column) const

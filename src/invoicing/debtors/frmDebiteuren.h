@@ -160,7 +160,6 @@ protected:
     QVariant storeRow(const QVariantMap &row, const QVariant &key) override;
     bool confirmDelete() override;
     void removeRow(const QVariant &key) override;
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -57,6 +57,7 @@ TFFactuurverwerking::TFFactuurverwerking(platform::Db &db, int company, QWidget 
     setObjectName(QStringLiteral("FFactuurverwerking"));
     setWindowTitle(QStringLiteral("Facturen"));
     setAttribute(Qt::WA_DeleteOnClose);
+    shell::helpPageWhileActive(this, 46);
     build();
     try {
         const InvoiceCompany c = invoiceCompany(m_db, m_company);
@@ -452,13 +453,6 @@ bool TFFactuurverwerking::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TFFactuurverwerking::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange)
-        shell::host().setWikinummer(isActiveWindow() ? 46 : 0);
-    QWidget::changeEvent(event);
 }
 
 void TFFactuurverwerking::closeEvent(QCloseEvent *event)

@@ -131,10 +131,8 @@ void TFInroosteren::chooseNumber(QLineEdit *into)
     platform::ItemRequest request{QStringLiteral("Zoeken"), QStringLiteral("Voer de naam in"), {}};
     for (int r = 0; r < staff.rows.size(); ++r)
         request.items << staff.value(r, QStringLiteral("chf_naam")).toString();
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    if (at >= 0)
-        into->setText(staff.value(int(at), QStringLiteral("chf_kavri")).toString());
+    if (const std::optional<qsizetype> at = platform::askItemRow(this, request))
+        into->setText(staff.value(int(*at), QStringLiteral("chf_kavri")).toString());
 }
 
 void TFInroosteren::KiesVanaf() { chooseNumber(Vanaf); }

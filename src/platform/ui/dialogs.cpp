@@ -121,8 +121,8 @@ int titleWidth(const QWidget &window)
 }
 
 // A choice from a fixed list: the list with a search box over it that hides the items
-// without the typed text; a double click chooses.
-std::optional<QString> pickItem(QWidget *parent, const ItemRequest &r)
+// without the typed text; a double click chooses. The row of the choice.
+std::optional<qsizetype> pickItem(QWidget *parent, const ItemRequest &r)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(r.caption);
@@ -157,7 +157,7 @@ std::optional<QString> pickItem(QWidget *parent, const ItemRequest &r)
     dialog.setMinimumWidth(titleWidth(dialog));
     if (dialog.exec() != QDialog::Accepted || !list->currentItem() || list->currentItem()->isHidden())
         return std::nullopt;
-    return list->currentItem()->text();
+    return list->currentRow();
 }
 
 // A message of several lines: the instruction in bold, a line under it, a longer explanation
@@ -231,12 +231,15 @@ public:
     }
     std::optional<QString> item(QWidget *parent, const ItemRequest &r) override
     {
-        if (!r.editable)
-            return pickItem(parent, r);
+        if (!r.editable) {
+            const std::optional<qsizetype> row = pickItem(parent, r);
+            return row ? std::optional(r.items.at(*row)) : std::nullopt;
+        }
         bool ok = false;
         const QString value = QInputDialog::getItem(parent, r.caption, r.prompt, r.items, r.current, r.editable, &ok);
         return ok ? std::optional(value) : std::nullopt;
     }
+    std::optional<qsizetype> itemRow(QWidget *parent, const ItemRequest &r) override { return pickItem(parent, r); }
     QString file(QWidget *parent, const FileRequest &r) override
     {
         switch (r.mode) {

@@ -51,6 +51,16 @@ void ValueCombo::showEvent(QShowEvent *event)
     QComboBox::showEvent(event);
 }
 
+QString typedLookupCode(const QComboBox *combo)
+{
+    const QString shown = combo->currentText();
+    int at = combo->currentIndex();
+    if (at < 0 || combo->itemText(at) != shown)
+        at = combo->findText(shown);
+    const QVariant code = at >= 0 ? combo->itemData(at) : QVariant();
+    return code.isValid() ? code.toString() : shown;
+}
+
 QVariant ValueCombo::value() const { return currentIndex() < 0 ? m_unchosen : currentData(); }
 
 void ValueCombo::setValue(const QVariant &value)
@@ -481,20 +491,17 @@ QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPai
                 request.current = i;
                 break;
             }
-    const std::optional<QString> chosen = askItem(parent, request);
-    if (!chosen)
-        return {};
-    // Rows that read the same are the same to the user: the first of them is taken.
-    const int at = request.items.indexOf(*chosen);
-    return at < 0 ? QVariantMap() : rows.at(at).second;
+    const std::optional<qsizetype> at = askItemRow(parent, request);
+    return at ? rows.at(*at).second : QVariantMap();
 }
 
-std::optional<LookupItem> pickLookup(QWidget *parent, const QString &title, const QList<LookupItem> &items)
+std::optional<LookupItem> pickLookup(QWidget *parent, const QString &title, const QList<LookupItem> &items,
+                                     const QString &prompt)
 {
     QList<QPair<QString, QVariantMap>> rows;
     for (int i = 0; i < items.size(); ++i)
         rows.append({items[i].text, {{QStringLiteral("index"), i}}});
-    const QVariantMap chosen = pickFromList(parent, title, rows);
+    const QVariantMap chosen = pickFromList(parent, title, rows, {}, prompt);
     if (chosen.isEmpty())
         return std::nullopt;
     return items.at(chosen.value(QStringLiteral("index")).toInt());

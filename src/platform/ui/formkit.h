@@ -58,6 +58,11 @@ private:
     QVariant m_unchosen;   // the empty value set while nothing is chosen
 };
 
+// The code an editable look-up combo stands for (its items' data are the codes): the chosen
+// item's own code while the combo shows its text, since items may read the same; else the code
+// of the first item that reads as typed; else the typed text itself.
+QString typedLookupCode(const QComboBox *combo);
+
 // Whether an editor's column is empty: set when the stored value is loaded, cleared by the
 // user's first change.
 class EmptyTracker {
@@ -235,11 +240,13 @@ QMap<QString, QWidget *> addFields(QFormLayout *layout, QDataWidgetMapper *mappe
 
 // A list to pick a row from, with a search box over it; `rows` holds the shown text and the
 // row's values. The row whose text holds `startText` is chosen first; `prompt`, when given, is the
-// line shown above the search box. Asked through the prompt service (an item question), so tests
-// answer it with the row's text. Returns the chosen row's values, empty when cancelled.
+// line shown above the search box. Asked through the prompt service (a row question): of rows
+// that read the same, the one the user chose. Returns the chosen row's values, empty when
+// cancelled.
 QVariantMap pickFromList(QWidget *parent, const QString &title, const QList<QPair<QString, QVariantMap>> &rows,
                          const QString &startText = {}, const QString &prompt = {});
 // The same over the items of a look-up; nothing when cancelled.
-std::optional<LookupItem> pickLookup(QWidget *parent, const QString &title, const QList<LookupItem> &items);
+std::optional<LookupItem> pickLookup(QWidget *parent, const QString &title, const QList<LookupItem> &items,
+                                     const QString &prompt = {});
 
 } // namespace platform

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +54,7 @@ TFDynamischeRoute::TFDynamischeRoute(platform::Db &db, int company, int user, QW
     : QDialog(parent), m_db(db), m_company(company), m_user(user)
 {
     setObjectName(QStringLiteral("FDynamischeRoute"));
+    shell::helpPageWhileActive(this, 318);
     setWindowTitle(QStringLiteral("Samenstellen van routes"));
     showGenerator = [this](QWidget *owner) {
         QPointer<TFImportRouteElementen> generator = new TFImportRouteElementen(m_db, m_company, m_user, owner);
@@ -170,13 +170,6 @@ TFDynamischeRoute::TFDynamischeRoute(platform::Db &db, int company, int user, QW
 }
 
 TFDynamischeRoute::~TFDynamischeRoute() = default;
-
-void TFDynamischeRoute::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange)
-        shell::host().setWikinummer(isActiveWindow() ? 318 : 0);
-    QDialog::changeEvent(event);
-}
 
 void TFDynamischeRoute::fillLookups()
 {

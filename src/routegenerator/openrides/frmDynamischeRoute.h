@@ -53,9 +53,6 @@ public:
     void toggleCurrent();             // double click on the list
     void BtnFinishClick();            // "Selectie verwerken"
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     void showRows();
     void fillLookups();

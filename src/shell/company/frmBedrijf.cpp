@@ -68,6 +68,7 @@ TFBedrijf::TFBedrijf(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Bedrijfsinstellingen"));
     setAttribute(Qt::WA_DeleteOnClose);
+    helpPageWhileActive(this, 180);
     auto *layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget;
     layout->addWidget(m_tabs);
@@ -422,15 +423,6 @@ void TFBedrijf::pickTerms(const QString &column)
 void TFBedrijf::BtnDockClick() { m_docking->dock(); }
 
 void TFBedrijf::BtnUnDockClick() { m_docking->undock(); }
-
-bool TFBedrijf::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        host().setWikinummer(180);
-    else if (e->type() == QEvent::WindowDeactivate)
-        host().setWikinummer(0);
-    return QWidget::event(e);
-}
 
 void TFBedrijf::showEvent(QShowEvent *e)
 {

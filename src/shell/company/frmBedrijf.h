@@ -74,7 +74,6 @@ public:
     QWidget *editor(const QString &column) const { return m_editors.value(column); }
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

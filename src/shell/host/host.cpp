@@ -6,6 +6,8 @@
 
 #include <platform/log.h>
 
+#include <QEvent>
+
 namespace shell {
 
 namespace {
@@ -148,5 +150,27 @@ Host *setHost(Host *h)
     installed() = h;
     return previous;
 }
+
+namespace {
+class HelpPage final : public QObject {
+public:
+    HelpPage(QObject *form, int number) : QObject(form), m_number(number) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            host().setWikinummer(m_number);
+        else if (event->type() == QEvent::WindowDeactivate)
+            host().setWikinummer(0);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_number;
+};
+} // namespace
+
+void helpPageWhileActive(QObject *form, int number) { new HelpPage(form, number); }
 
 } // namespace shell

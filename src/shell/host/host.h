@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace shell {
@@ -119,5 +120,10 @@ private:
 Host &host();
 // Installs a host (not owned); returns the previous one. Null goes back to the base class.
 Host *setHost(Host *host);
+
+// The main window's help page follows the form: `number` while the form is the active window
+// (a window of its own, or the current page of the active main window's docking station, which
+// tells its pages so), none once it stops being the active window.
+void helpPageWhileActive(QObject *form, int number);
 
 } // namespace shell

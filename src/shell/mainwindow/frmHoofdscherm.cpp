@@ -46,6 +46,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QPrinter>
@@ -162,6 +163,33 @@ THoofdscherm::~THoofdscherm()
 namespace {
 // The screen height below which the log starts beside the docked forms rather than under them.
 constexpr int kRoomForBottomLog = 900;
+
+// A docked form is the active window while it is the current page of the active main window.
+// The window system tells the pages when the main window becomes active or stops being so
+// (to the page that is visible); a change of page it does not see, so the station tells it:
+// the page left is deactivated and the page chosen activated, as a window of its own would
+// be. A form's set-up on becoming the active window so runs docked as it runs undocked.
+void tellPagesWhenCurrent(QTabWidget *station)
+{
+    QObject::connect(station, &QTabWidget::currentChanged, station,
+                     [station, was = QPointer<QWidget>()](int) mutable {
+                         QWidget *now = station->currentWidget();
+                         if (now == was)
+                             return;
+                         if (station->isActiveWindow()) {
+                             // A page undocked meanwhile is a window of its own: the window system tells it.
+                             if (was && station->indexOf(was) >= 0) {
+                                 QEvent left(QEvent::WindowDeactivate);
+                                 QCoreApplication::sendEvent(was, &left);
+                             }
+                             if (now) {
+                                 QEvent chosen(QEvent::WindowActivate);
+                                 QCoreApplication::sendEvent(now, &chosen);
+                             }
+                         }
+                         was = now;
+                     });
+}
 } // namespace
 
 void THoofdscherm::buildWindow()
@@ -170,6 +198,7 @@ void THoofdscherm::buildWindow()
     Docking->setObjectName(QStringLiteral("Docking"));
     Docking->setDocumentMode(true);
     Docking->setTabsClosable(false);
+    tellPagesWhenCurrent(Docking);
     setCentralWidget(Docking);
     // The last docked form gone, the side panels are as wide as before the first came.
     connect(

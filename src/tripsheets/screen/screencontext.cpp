@@ -14,11 +14,10 @@ std::optional<std::pair<int, QString>> pickRow(QWidget *parent, platform::Db &db
     platform::ItemRequest req{caption, prompt, {}, 0, false};
     for (const platform::LookupItem &r : rows)
         req.items.append(r.text);
-    const std::optional<QString> chosen = platform::askItem(parent, req);
-    const qsizetype i = chosen ? req.items.indexOf(*chosen) : -1;
-    if (i < 0)
+    const std::optional<qsizetype> i = platform::askItemRow(parent, req);
+    if (!i)
         return std::nullopt;
-    return std::pair{rows[i].key.toInt(), *chosen};
+    return std::pair{rows[*i].key.toInt(), rows[*i].text};
 }
 
 ActionGroup::ActionGroup(ScreenContext &screen, QObject *parent) : QObject(parent), m_screen(screen) {}

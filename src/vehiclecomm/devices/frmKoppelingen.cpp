@@ -109,12 +109,11 @@ void TFImeiKoppelingen::KoppelenAanWagen()
         ids << q.value(0).toInt();
         request.items << q.value(1).toString();
     }
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    if (at >= 0
+    const std::optional<qsizetype> at = platform::askItemRow(this, request);
+    if (at
         && platform::askYesNo(this, QStringLiteral("Wenst u deze koppeling te maken?"),
                               QStringLiteral("Instellen van de IMEI koppeling"))) {
-        if (const CouplingRefusal why = coupleDeviceToVehicle(m_db, m_company, imei, ids.at(at)))
+        if (const CouplingRefusal why = coupleDeviceToVehicle(m_db, m_company, imei, ids.at(*at)))
             platform::checkFailed(this, *why);
     }
     Openen();

@@ -153,11 +153,8 @@ void TFSoapStatus::Zoeken()
     platform::ItemRequest request{QStringLiteral("Zoeken"), QStringLiteral("Voer de computernaam in"), {}, 0, false};
     for (const ActivityRow &a : m_rows)
         request.items << a.soa_computer;
-    if (const std::optional<QString> chosen = platform::askItem(this, request)) {
-        const qsizetype at = request.items.indexOf(*chosen);
-        if (at >= 0)
-            Lijst->setCurrentCell(int(at), 0);
-    }
+    if (const std::optional<qsizetype> at = platform::askItemRow(this, request))
+        Lijst->setCurrentCell(int(*at), 0);
 }
 
 void TFSoapStatus::Verwijderen()
@@ -184,11 +181,10 @@ void TFSoapStatus::KoppelInstallatiecode()
         vehicles.append({q.value(0).toInt(), q.value(1).toString()});
         request.items << q.value(2).toString();
     }
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    if (at < 0)
+    const std::optional<qsizetype> at = platform::askItemRow(this, request);
+    if (!at)
         return;
-    const auto [wagId, kavri] = vehicles.at(at);
+    const auto [wagId, kavri] = vehicles.at(*at);
     if (!platform::askYesNo(this, QStringLiteral("Wenst u ") + code + QStringLiteral(" te koppelen aan wagen ") + kavri + QStringLiteral("?"),
                             QStringLiteral("Bevestiging")))
         return;

@@ -77,10 +77,8 @@ void TFZorvanLinkBericht::Zoeken()
         request.items << q.value(0).toString();
         recipients << q.value(1).toString();
     }
-    const std::optional<QString> chosen = platform::askItem(this, request);
-    const qsizetype at = chosen ? request.items.indexOf(*chosen) : -1;
-    if (at >= 0)
-        Bestemming->setText(recipients.at(at));
+    if (const std::optional<qsizetype> at = platform::askItemRow(this, request))
+        Bestemming->setText(recipients.at(*at));
 }
 
 bool TFZorvanLinkBericht::Verzenden()

@@ -245,10 +245,13 @@ void TFZonescherm::OpslaanClick()
 
 void TFZonescherm::activated()
 {
-    // Every return to the screen shows every state again.
+    // Every return to the screen shows every state again, at once rather than at the next tick.
+    const ZoneOptions before = options();
     for (QCheckBox *c : Opties)
         c->setChecked(true);
     loadNames();
+    if (options() != before)
+        IntervalTimer();
 }
 
 void TFZonescherm::showEvent(QShowEvent *event)
@@ -258,11 +261,13 @@ void TFZonescherm::showEvent(QShowEvent *event)
     GPSKaartTimer();
 }
 
-void TFZonescherm::changeEvent(QEvent *event)
+bool TFZonescherm::event(QEvent *event)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // WindowActivate, not ActivationChange: the docking station tells its current page so, and
+    // a window of its own hears it from the window system.
+    if (event->type() == QEvent::WindowActivate)
         activated();
+    return QWidget::event(event);
 }
 
 void TFZonescherm::closeEvent(QCloseEvent *event)

@@ -38,7 +38,7 @@ public:
     void ToevoegenClick();
     void VerwijderClick();
     void OpslaanClick();
-    void activated();           // the screen became the active window
+    void activated();           // the screen became the active window, on its own or docked
 
     ZoneOptions options() const;
     ZoneQueueModel *model() const { return m_model; }
@@ -59,7 +59,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -384,6 +384,45 @@ TEST_P(RideRequestFormTest, ASavedRideTakesACostCentreAndAVoucherAndIsSavedAsACh
     EXPECT_EQ(logCodes(ride), (QList<int>{1, 2}));
 }
 
+// Two debtors of one name at one address, two vouchers of one reference: the ride takes the
+// debtor and the voucher of the row chosen, not the first that reads the same.
+TEST_P(RideRequestFormTest, TheRideTakesTheRowChosenAmongRowsThatReadTheSame)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    addDebtor("Jansen", "Stationsplein");
+    const int second = addDebtor("Jansen", "Stationsplein");
+    intake::RideValues r = newRide(tariff);
+    r.insert("pla_reiziger", second);
+    r.insert("pla_datum", QDateTime::currentDateTime());
+    r.insert("pla_tijdstip", QDateTime::currentDateTime());
+    const int ride = intake::saveRide(db(), {r, 0, program.company(), 0}).rideId;
+    QList<int> vouchers;
+    for (int i = 0; i < 2; ++i)
+        vouchers << int(db().insert("insert into coupons (cou_bdr_id, cou_referentie, cou_actief, cou_vervaldatum, cou_debiteur)"
+                                    " values (:c, 'BON-1', 1, :v, :d) returning cou_id",
+                                    {{":c", program.company()}, {":v", QDateTime::currentDateTime().addDays(30)}, {":d", second}}));
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        program.prompts.itemRowAnswers = {1};
+        searchAction(form, "Zoeken op naam")->trigger();
+        ASSERT_EQ(program.prompts.items.size(), 1u);
+        ASSERT_EQ(program.prompts.items[0].items.size(), 2);
+        EXPECT_EQ(program.prompts.items[0].items[0], program.prompts.items[0].items[1]);
+        EXPECT_EQ(intake::intOf(form.ride(), "pla_reiziger"), second);
+    });
+    window->runCommand("actRitaanvraag");
+
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        program.prompts.itemRowAnswers = {1};
+        form.TaxibonClick();
+        EXPECT_EQ(program.prompts.items.back().items, QStringList({"BON-1", "BON-1"}));
+    });
+    intake::openRide(window.get(), ride);
+    EXPECT_EQ(db().scalar("select cou_rit from coupons where cou_id = :v", {{":v", vouchers[1]}}).toInt(), ride);
+    EXPECT_EQ(db().scalar("select cou_actief from coupons where cou_id = :v", {{":v", vouchers[0]}}).toInt(), 1);
+}
+
 TEST_P(RideRequestFormTest, ABlockedDebtorIsRefusedOnANewRide)
 {
     addDebtor("Pietersen", "Dam", 0);
@@ -438,6 +477,26 @@ TEST_P(RideRequestFormTest, ACourierOrderWritesItsRideAndOpensWithTheTwoDayWindo
     });
     window->runCommand("actKoerierdienst");
     EXPECT_EQ(count("planning"), 1);
+}
+
+// Two courier customers read the same in the list (one search name, one city): the order is
+// written and opened for the one chosen, not for the first of that text.
+TEST_P(RideRequestFormTest, ACourierOrderIsForTheCustomerChosenAmongTwoThatReadTheSame)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    const int first = addDebtor("Pakket BV", "Industrieweg");
+    const int second = addDebtor("Pakket BV", "Havenweg");
+    for (const int customer : {first, second})
+        addTransportForm(customer, "K", tariff);
+    build();
+    program.prompts.itemRowAnswers = {1};
+    intake::RideValues seen;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) { seen = form.ride(); });
+    window->runCommand("actKoerierdienst");
+    ASSERT_EQ(program.prompts.items.size(), 1u);
+    EXPECT_EQ(program.prompts.items[0].items, QStringList({"Pakket BV | Amsterdam", "Pakket BV | Amsterdam"}));
+    EXPECT_EQ(intake::intOf(seen, "pla_reiziger"), second);
+    EXPECT_EQ(intake::textOf(seen, "pla_ophstraat"), "Havenweg");
 }
 
 // The call bus: a ride with a call-bus tariff shows its button and may not arrive before it
