@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace platform { class Db; }
 
 namespace orders {
@@ -57,5 +59,10 @@ inline const QString kDatabaseBusy =
 // Notes on every line made from a ride what it charges, as the ride stands: for the lines made
 // before the lines kept it (the upgrade of the order lines).
 void noteChargedRides(platform::Db &db);
+
+// Takes the mark of possibly holding rides waiting to be billed off the closed trip sheets that
+// hold none now, those of `company` or of every company: the billing job after its run, and the
+// upgrade that brings the mark.
+void settleBilledSheets(platform::Db &db, std::optional<int> company = std::nullopt);
 
 } // namespace orders
