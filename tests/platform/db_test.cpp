@@ -442,6 +442,41 @@ TEST_P(DbTest, AWriteBindsItsValuesInTheOrderOfThePlaces)
     EXPECT_EQ(joined(rows), "1 a 1.5 | 2 t 12:30 :x 'b:y' null | 4 d null | 5 x-x 5.5");
 }
 
+// A comment or another quoting holds no places of a write: one that the driver, which reads
+// places by quotes alone, would read otherwise is refused, so no value lands in another column.
+TEST_P(DbTest, AWriteFindsItsPlacesAsTheEngineReadsThem)
+{
+    makeTables();
+    const QString refusal = QStringLiteral("De opdracht wordt niet uitgevoerd: in een commentaar of een bijzondere aanhaling"
+                                           " leest het stuurprogramma van de database andere plaatsen voor waarden dan de"
+                                           " database zelf, zodat waarden in andere kolommen zouden komen");
+    EXPECT_EQ(db.write(QStringLiteral("insert into parent (p_id, p_name, p_amount) /* de naam */ values (:id, :n, :a) -- klaar"),
+                       {1, QStringLiteral("a"), 1.5}),
+              1);
+    QStringList refused{QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id /* :x */, :n, :a)"),
+                        QStringLiteral("insert into parent (p_id, p_name, p_amount) -- it's\n values (:id, :n, :a)")};
+    if (GetParam() == Engine::PostgreSQL) {
+        refused << QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id, $$:x$$ || :n, :a)")
+                << QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id, E'it\\'s' || :n, :a)");
+        EXPECT_EQ(db.write(QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id, E'b\\\\' || :n, :a)"),
+                           {2, QStringLiteral("c"), 2.5}),
+                  1);
+    }
+    for (const QString &sql : std::as_const(refused)) {
+        try {
+            db.write(sql, {3, QStringLiteral("x"), 3.5});
+            ADD_FAILURE() << "ran: " << sql.toStdString();
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), refusal) << sql.toStdString();
+        }
+    }
+    QStringList rows;
+    QSqlQuery q = db.exec(QStringLiteral("select p_id, p_name, p_amount from parent order by p_id"));
+    while (q.next())
+        rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    EXPECT_EQ(joined(rows), GetParam() == Engine::PostgreSQL ? "1 a 1.5 | 2 b\\c 2.5" : "1 a 1.5");
+}
+
 TEST_P(DbTest, EachTextIsPreparedOncePerConnection)
 {
     makeTables();
@@ -761,6 +796,63 @@ TEST_P(DbTest, AFailureIsLoggedInDutchWithTheEnginesCode)
     EXPECT_EQ(platform::failureText(std::runtime_error("Kapot")), "Kapot");
 }
 
+// A workstation that meets SQLite's write lock held by another connection longer than it waits
+// hears so in Dutch, in the error itself and in the log; callers still see a time-out. Whether
+// the lock is met at the start of a transaction or at a write of its own.
+TEST(BusyDatabase, AnotherWritersLockIsToldInDutch)
+{
+    QTemporaryDir dir;
+    Db holder = platform::openTestDatabase(Engine::SQLite, dir.path());
+    holder.execScript(QStringLiteral("create table t (n integer);"));
+    Db waiting = holder.clone();
+    waiting.execScript(QStringLiteral("pragma busy_timeout = 20;"));
+    platform::Transaction held(holder);
+    holder.exec(QStringLiteral("insert into t (n) values (1)"));
+    const std::function<void()> attempts[] = {
+        [&] { waiting.exec(QStringLiteral("insert into t (n) values (2)")); },
+        [&] { platform::Transaction tx(waiting); },
+    };
+    for (const auto &attempt : attempts) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no failure";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbFailure::Timeout);
+            EXPECT_TRUE(platform::isBusyDatabase(e));
+            EXPECT_EQ(e.message(), platform::busyDatabaseText());
+            EXPECT_TRUE(e.message().startsWith("De database is bezet")) << e.message().toStdString();
+            const QString logged = platform::failureText(e);
+            EXPECT_TRUE(logged.startsWith(platform::busyDatabaseText() + " (SQLite ")) << logged.toStdString();
+            EXPECT_FALSE(logged.contains("locked")) << logged.toStdString();
+        }
+    }
+    // A time-out of another kind is not a busy database.
+    EXPECT_FALSE(platform::isBusyDatabase(DbError(DbFailure::Timeout, "canceling statement due to statement timeout", "57014")));
+}
+
+// A login that is a superuser of the server is warned about, naming it; an ordinary login, and
+// an embedded database, are not. (The test server's own login is a superuser.)
+TEST_P(DbTest, ASuperuserLoginIsWarnedAbout)
+{
+    if (GetParam() == Engine::SQLite) {
+        EXPECT_TRUE(platform::superuserWarning(db).isEmpty());
+        return;
+    }
+    const QString warning = platform::superuserWarning(db);
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("De database wordt gebruikt met de inlognaam %1, een superuser van de"
+                                                  " databaseserver.")
+                                       .arg(db.settings().user)))
+        << warning.toStdString();
+    platform::DbSettings ordinary = db.settings();
+    ordinary.user = QStringLiteral("gewoon_%1").arg(QDateTime::currentMSecsSinceEpoch());
+    db.execScript(QStringLiteral("create role %1 login password '%2';").arg(ordinary.user, ordinary.password));
+    {
+        Db plain = Db::open(ordinary);
+        EXPECT_TRUE(platform::superuserWarning(plain).isEmpty());
+    }
+    db.execScript(QStringLiteral("drop role %1;").arg(ordinary.user));
+}
+
 TEST(ClassifyMessage, NetworkAndEngineTexts)
 {
     struct Case { const char *message; DbFailure kind; };
@@ -783,6 +875,8 @@ TEST(SecretColumns, KnownByNameAskedOnceOrOften)
         {"gbr_wachtwoord", true}, {"GBR_WACHTWOORD", true}, {"api_token", true}, {"pla_hash", true},
         {"con_api_key", true},    {"con_api_key2", true},   {"con_key_naam", false}, {"con_vindola_sleutel", true},
         {"CON_VINDOLA_SLEUTEL", true}, {"tcl_sleutel", true}, {"pla_sleutelnummer", false}, {"pla_besstraat", false},
+        {"con_map_api", true},    {"con_flightaware_api", true}, {"ege_pushcode", true}, {"con_apikey", true},
+        {"con_api_url", false},   {"lsn_zoeksleutel", false},
         {"", false},
     };
     for (int round = 0; round < 2; ++round)

@@ -51,7 +51,7 @@ void ValueCombo::showEvent(QShowEvent *event)
     QComboBox::showEvent(event);
 }
 
-QVariant ValueCombo::value() const { return currentIndex() < 0 ? QVariant() : currentData(); }
+QVariant ValueCombo::value() const { return currentIndex() < 0 ? m_unchosen : currentData(); }
 
 void ValueCombo::setValue(const QVariant &value)
 {
@@ -60,7 +60,9 @@ void ValueCombo::setValue(const QVariant &value)
             setCurrentIndex(i);
             return;
         }
-    if (value.isNull()) {
+    // Nothing chosen: no blank entry among the choices, and an empty text stays empty text.
+    if (value.isNull() || value.toString().isEmpty()) {
+        m_unchosen = value;
         setCurrentIndex(-1);
         return;
     }
@@ -363,8 +365,9 @@ QWidget *createEditor(const FieldSpec &f, QWidget *parent)
         if (f.width > 0)
             edit->setMaxLength(f.width);
         edit->setReadOnly(f.kind == FieldSpec::ReadOnly);
-        // Service passwords are stored for the program to present, never shown in clear.
-        if (f.kind == FieldSpec::Secret)
+        // Service passwords and keys are stored for the program to present, never shown in
+        // clear: a column that holds a secret is masked whatever kind of field shows it.
+        if (f.kind == FieldSpec::Secret || isSecretColumn(f.column))
             edit->setEchoMode(QLineEdit::Password);
         editor = edit;
         break;

@@ -5,7 +5,9 @@
 #include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/dberror.h>
+#include <platform/failuretext.h>
 #include <platform/prompts.h>
+#include <platform/ui/maintenanceform.h>
 #include <platform/xlsx.h>
 
 #include <QCheckBox>
@@ -60,6 +62,9 @@ TFSQL::TFSQL(platform::Db &db, const QString &queryFolder, const QString &export
            [this] { Uitvoeren(); });
     button(QStringLiteral("Exporteren"), QStringLiteral("Exporteren gegevens"), [this] { Exporteren(); });
     tools->addStretch(1);
+    m_docking = new platform::DockButtons(this, {});
+    tools->addWidget(m_docking->BtnDock);
+    tools->addWidget(m_docking->BtnUnDock);
     button(QStringLiteral("Sluiten"), QString(), [this] { close(); });
     layout->addLayout(tools);
 
@@ -127,6 +132,8 @@ TFSQL::TFSQL(platform::Db &db, const QString &queryFolder, const QString &export
     FSQL = this;
 }
 
+void TFSQL::setDocking(std::function<void(QWidget *)> dock) { m_docking->setDocking(std::move(dock)); }
+
 void TFSQL::OpenenQuery(const QString &chosen)
 {
     const QString file = !chosen.isEmpty()
@@ -173,7 +180,7 @@ void TFSQL::Uitvoeren()
     } catch (const platform::DbError &e) {
         platform::error(this,
                         QStringLiteral("De query werd niet uitgevoerd (de SQL Data Wizard leest alleen):\n") +
-                            QString::fromUtf8(e.what()),
+                            platform::failureText(e),
                         QStringLiteral("SQL Data Wizard"));
     }
 }
@@ -257,7 +264,7 @@ void TFSQL::Voorbeeld()
     } catch (const std::invalid_argument &e) {
         platform::information(this, QString::fromUtf8(e.what()));
     } catch (const platform::DbError &e) {
-        platform::error(this, QString::fromUtf8(e.what()), QStringLiteral("SQL Data Wizard"));
+        platform::error(this, platform::failureText(e), QStringLiteral("SQL Data Wizard"));
     }
 }
 
