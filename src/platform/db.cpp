@@ -1066,7 +1066,7 @@ detail::Lease Db::run(const QString &sql, const detail::Binds &binds, bool strea
     if (m_observer) {
         QVariantMap named = binds.named ? *binds.named : QVariantMap();
         if (binds.ordered) {
-            const QStringList places = placeholdersOf(m_dialect.expand(sql));
+            const QStringList places = placeholdersOf(m_dialect.expand(sql), engine());
             for (qsizetype i = 0; i < places.size(); ++i)
                 named.insert(places.at(i), binds.ordered->value(i));
         }
