@@ -1,7 +1,8 @@
 // The debtor search dialog over a company with 100,000 debtors, through the list the dialog
 // shows: opening the standard list with its first page, moving to the first name that begins
 // with a typed text, and the wildcard search on a part of a name or company name. The goal is
-// under 20 ms on both engines.
+// under 20 ms on both engines. Each on a table cleaned by the server after it was filled
+// (rewritten:0), and on one whose rows were all written again since (rewritten:1).
 #include "benchdatabase.h"
 #include "benchsize.h"
 
@@ -55,16 +56,30 @@ void fillDebtors(platform::Db &db)
         db.execScript(QStringLiteral("analyze;"));
 }
 
-platform::Db &debtorDb(platform::Engine engine)
+// The same debtors, every row written again after the server's cleaning: as a table is between
+// two of its runs, its pages not marked all-visible, so that reading the name index alone is no
+// use on PostgreSQL and every entry read costs a visit to its row.
+void fillRewrittenDebtors(platform::Db &db)
 {
-    return *bench::kept<bench::FilledDatabase>(engine, false, engine, fillDebtors).db;
+    fillDebtors(db);
+    db.exec(QStringLiteral("update reizigers set rei_bsn = rei_bsn"));
 }
 
-platform::Engine engineOf(const benchmark::State &state) { return bench::engines().at(int(state.range(0))); }
+platform::Db &debtorDb(platform::Engine engine, bool rewritten)
+{
+    return *bench::kept<bench::FilledDatabase>(std::pair{engine, rewritten}, false, engine,
+                                              rewritten ? fillRewrittenDebtors : fillDebtors)
+                .db;
+}
+
+platform::Db &debtorDb(const benchmark::State &state)
+{
+    return debtorDb(bench::engines().at(int(state.range(0))), state.range(1) == 1);
+}
 
 void BM_OpenStandardList(benchmark::State &state)
 {
-    platform::Db &db = debtorDb(engineOf(state));
+    platform::Db &db = debtorDb(state);
     invoicing::DebtorSearchModel model(db, kCompany);
     for (auto _ : state) {
         model.openStandard();
@@ -75,7 +90,7 @@ void BM_OpenStandardList(benchmark::State &state)
 
 void BM_LocateTypedName(benchmark::State &state)
 {
-    platform::Db &db = debtorDb(engineOf(state));
+    platform::Db &db = debtorDb(state);
     invoicing::DebtorSearchModel model(db, kCompany);
     model.openStandard();
     int i = 0;
@@ -94,7 +109,7 @@ void BM_LocateTypedName(benchmark::State &state)
 
 void BM_WildcardSearch(benchmark::State &state)
 {
-    platform::Db &db = debtorDb(engineOf(state));
+    platform::Db &db = debtorDb(state);
     invoicing::DebtorSearchModel model(db, kCompany);
     int i = 0;
     for (auto _ : state) {
@@ -107,8 +122,10 @@ void BM_WildcardSearch(benchmark::State &state)
 
 void engineArgs(benchmark::internal::Benchmark *b)
 {
+    b->ArgNames({"engine", "rewritten"});
     for (int e = 0; e < int(bench::engines().size()); ++e)
-        b->Arg(e);
+        for (int rewritten : {0, 1})
+            b->Args({e, rewritten});
     b->Unit(benchmark::kMillisecond);
 }
 

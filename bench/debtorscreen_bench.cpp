@@ -1,12 +1,18 @@
-// The debtor screen ("Klanten") at an office's size: 20,000 active debtors, each with a home and an
-// invoice address, on the embedded database and on PostgreSQL (when ZORVAN_TEST_PG is set).
+// The debtor screen ("Klanten") at an office's size: an office's year (tests/support/officeyear.h:
+// 20,000 active debtors, each with a home and an invoice address, their 200,000 rides and 200,000
+// invoices), on the embedded database and on PostgreSQL (when ZORVAN_TEST_PG is set). The screen
+// measures on a connection of its own, made after the year was written, as a session starts.
 // - OpenScreen: the screen made as its command makes it, its list read and its first debtor
 //   shown, painted once at 1280x700, and closed. Goal: 200 ms.
+// - FirstOpenScreen: the same, the first time in the process and on its connection, with the
+//   memory it adds; run it alone.
 // - OpenScreenFloor: the statements of its list and of its first debtor, bare.
 // - MakeOffice: the data alone, made before the others measure.
 #include "benchdatabase.h"
 #include "benchsize.h"
 #include "programdatabase.h"
+
+#include <officeyear.h>
 
 #include <invoicing/debtors/frmDebiteuren.h>
 #include <shell/services.h>
@@ -15,13 +21,16 @@
 #include <platform/prompts.h>
 
 #include <QSqlQuery>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const int kDebtors = bench::size(20000, 200);
+const testsupport::OfficeYearSize kSize = bench::tiny() ? testsupport::OfficeYearSize::small() : testsupport::OfficeYearSize();
 
 struct Office {
     bench::BenchDatabase base;
@@ -29,27 +38,17 @@ struct Office {
     platform::PromptRecorder prompts;
     QTemporaryDir dir;
     int company = 0;
+    // The workstation's own connection, made after the year was written.
+    std::optional<platform::Db> session;
 
     explicit Office(platform::Engine engine) : base(engine), db(*base.db)
     {
         company = bench::installProgram(db);
-        platform::Transaction tx(db);
-        const QString numbers = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1)");
-        db.exec(numbers.arg(2 * kDebtors - 1) + QStringLiteral(
-                    " insert into adressen (adr_id, adr_rei_id, adr_straat, adr_huisnummer, adr_postcode, adr_stad, adr_land,"
-                    " adr_telefoon) select i + 1, i / 2 + 1, 'Dorpsstraat', '' || (i % 200), '8011 AA', 'Zwolle', 'NL',"
-                    " '038-1234567' from n"));
-        db.exec(numbers.arg(kDebtors - 1) + QStringLiteral(
-                    " insert into reizigers (rei_id, rei_bdr_id, rei_kavri, rei_naam, rei_voornaam, rei_bedrijfsnaam,"
-                    " rei_actief, rei_primair, rei_secundair, rei_vervaldagen, rei_email)"
-                    " select i + 1, :c, i + 1, 'Debiteur ' || (i * 7919 % 20011), 'Jan', 'Bedrijf', 1, 2 * i + 1, 2 * i + 2,"
-                    " 30, 'klant@example.nl' from n"),
-                {{QStringLiteral(":c"), company}});
-        tx.commit();
-        db.execScript(db.engine() == platform::Engine::PostgreSQL ? QStringLiteral("vacuum analyze;") : QStringLiteral("analyze;"));
+        testsupport::fillOfficeYear(db, company, kSize);
+        session.emplace(db.clone());
     }
 
-    void sitDown() { bench::sitDownAt(db, company, dir.path()); }
+    void sitDown() { bench::sitDownAt(*session, company, dir.path()); }
 
     ~Office() { shell::session().reset(); }
 };
@@ -72,24 +71,51 @@ void BM_MakeOffice(benchmark::State &state)
         benchmark::DoNotOptimize(o.company);
 }
 
-void BM_OpenScreen(benchmark::State &state)
+// The screen made as its command makes it, painted at 1280x700 and closed, `state`'s iterations
+// times; the rows of its list.
+int openScreens(benchmark::State &state, Office &o)
 {
-    Office &o = office(engineOf(state));
     invoicing::DebtorScreenContext context;
     context.company = o.company;
     context.user = 1;
     context.programFolder = o.dir.path();
     int rows = 0;
     for (auto _ : state) {
-        auto *screen = new invoicing::TFDebiteuren(o.db, context);
+        auto *screen = new invoicing::TFDebiteuren(*o.session, context);
         screen->resize(1280, 700);
         benchmark::DoNotOptimize(screen->grab());
         rows = screen->rowCount();
         delete screen;
     }
+    return rows;
+}
+
+void BM_OpenScreen(benchmark::State &state)
+{
+    Office &o = office(engineOf(state));
+    const int rows = openScreens(state, o);
     state.counters["rows"] = rows;
-    if (rows != kDebtors)
+    if (rows != kSize.debtors)
         state.SkipWithError("the list does not hold every debtor");
+}
+
+double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
+// The first opening in the process and on its connection, with the memory it adds: run it alone
+// (--benchmark_filter='MakeOffice|FirstOpenScreen').
+void BM_FirstOpenScreen(benchmark::State &state)
+{
+    Office &o = office(engineOf(state));
+    const double before = residentMb();
+    openScreens(state, o);
+    state.counters["rss_mb"] = residentMb() - before;
 }
 
 void BM_OpenScreenFloor(benchmark::State &state)
@@ -97,7 +123,7 @@ void BM_OpenScreenFloor(benchmark::State &state)
     Office &o = office(engineOf(state));
     const QVariantMap company{{QStringLiteral(":c"), o.company}};
     for (auto _ : state) {
-        QSqlQuery list = o.db.exec(QStringLiteral("select rei_id, rei_zoeknaam, rei_kavri, rei_naam, rei_latitude,"
+        QSqlQuery list = o.session->exec(QStringLiteral("select rei_id, rei_zoeknaam, rei_kavri, rei_naam, rei_latitude,"
                                                   " rei_longitude, rei_gps_datum from reizigers where rei_bdr_id = :c"
                                                   " and rei_actief = 1 order by rei_zoeknaam, rei_id"),
                                    company);
@@ -108,7 +134,7 @@ void BM_OpenScreenFloor(benchmark::State &state)
             for (int c = 1; c < 7; ++c)
                 benchmark::DoNotOptimize(list.value(c));
         }
-        QSqlQuery row = o.db.exec(QStringLiteral("select * from reizigers where rei_id = :r and rei_bdr_id = :c"),
+        QSqlQuery row = o.session->exec(QStringLiteral("select * from reizigers where rei_id = :r and rei_bdr_id = :c"),
                                   {{QStringLiteral(":r"), first}, {QStringLiteral(":c"), o.company}});
         while (row.next())
             benchmark::DoNotOptimize(row.value(0));
@@ -124,6 +150,7 @@ void engines(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_MakeOffice)->Apply(engines)->Iterations(1);
+BENCHMARK(BM_FirstOpenScreen)->Apply(engines)->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_OpenScreen)->Apply(engines)->Iterations(bench::iterations(3));
 BENCHMARK(BM_OpenScreenFloor)->Apply(engines);
 

@@ -1,6 +1,8 @@
-// The invoice screen's list at an office's size: 20,000 debtors with an invoice address and a
-// year of invoices, 16,667 a month (200,004 in all), on the embedded database and on PostgreSQL
-// (when ZORVAN_TEST_PG is set).
+// The invoice screen at an office's size: an office's year (tests/support/officeyear.h: 20,000
+// debtors, 200,000 rides of which a few hundred wait to be billed, 16,688 invoices a month, 50,000
+// journal rows), on the embedded database and on PostgreSQL (when ZORVAN_TEST_PG is set). The
+// screens measure on a connection of their own, made after the year was written, as a
+// workstation's session starts.
 // - OpenMonth: what the screen does when it opens on a month: the list's keys in its order, the
 //   first page of rows painted in a list of 1280x420, the current row's whole header and its
 //   debtor. Goal: first rows within 200 ms; the memory the open list holds (`rss_mb`) under 30 MB.
@@ -13,16 +15,20 @@
 // - MakeYear: the data alone, made before the others measure.
 // - ScrollMonth: every page of the month read, as a user scrolling to the end does.
 // - OpenScreen: the screen "Facturen" made as its command makes it (on this month, which the
-//   data's last month is), painted once at 1280x700 and closed. Goal: 200 ms.
-// - FirstListPainted, FirstOpenMonth, FirstOpenScreen: the memory (`rss_mb`) that the first of
-//   each in a process adds, once: a bare list of the same size with plain texts painted (Qt's
-//   own first painting of any list: fonts, styles, the backing store), the invoice list opened
-//   and painted, the whole screen opened and painted. Each is the first only when it runs first
-//   in its process: run them alone, e.g. --benchmark_filter='MakeYear|FirstOpenMonth' against
-//   --benchmark_filter='MakeYear|FirstListPainted|FirstOpenMonth'.
+//   data's last month is, with the rides waiting to be billed told above the list), painted once
+//   at 1280x700 and closed. Goal: 200 ms.
+// - FirstListPainted, FirstOpenMonth, FirstOpenScreen: the first of each in a process and on its
+//   connection, once, with the memory it adds (`rss_mb`, `anon_mb`): a bare list of the same size
+//   with plain texts painted (Qt's own first painting of any list: fonts, styles, the backing
+//   store), the invoice list opened and painted, the whole screen opened and painted. Each is the
+//   first only when it runs first in its process: run them alone, e.g.
+//   --benchmark_filter='MakeYear|FirstOpenScreen' against
+//   --benchmark_filter='MakeYear|FirstListPainted|FirstOpenScreen'.
 #include "benchdatabase.h"
 #include "benchsize.h"
 #include "programdatabase.h"
+
+#include <officeyear.h>
 
 #include <invoicing/invoices/frmFactuurverwerking.h>
 #include <invoicing/invoices/invoicelistmodel.h>
@@ -41,72 +47,38 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const int kDebtors = bench::size(20000, 200);
-const int kDaysOfMonth = 28;
-const int kPerDay = bench::size(16667 / kDaysOfMonth + 1, 3);   // 596 a day, 16,688 a month
-constexpr int kMonths = 12;
 // The year ends in this month, which the screen opens on.
-const QDate kFirstMonth = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(1 - kMonths);
+const testsupport::OfficeYearSize kSize = bench::tiny() ? testsupport::OfficeYearSize::small() : testsupport::OfficeYearSize();
 
 struct InvoiceYear {
     bench::BenchDatabase base;
     platform::Db &db;
     platform::PromptRecorder prompts;
     QTemporaryDir dir;
+    testsupport::OfficeYear year;
     int company = 0;
     int perMonth = 0;
+    QDate lastMonth;
+    // The workstation's own connection, as a session starts it: made after the year was written,
+    // so that its statements and the pages it has read are its own.
+    std::optional<platform::Db> session;
 
     explicit InvoiceYear(platform::Engine engine) : base(engine), db(*base.db)
     {
         company = bench::installProgram(db);
-        platform::Transaction tx(db);
-        const QString numbers = QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1)");
-        const QVariantMap c{{QStringLiteral(":c"), company}};
-        db.exec(numbers.arg(kDebtors - 1) + QStringLiteral(
-                    " insert into adressen (adr_id, adr_straat, adr_huisnummer, adr_postcode, adr_stad, adr_land)"
-                    " select i + 1, 'Dorpsstraat', '12', '8011 AA', 'Zwolle', 'NL' from n"));
-        db.exec(numbers.arg(kDebtors - 1) + QStringLiteral(
-                    " insert into reizigers (rei_id, rei_bdr_id, rei_kavri, rei_naam, rei_bedrijfsnaam, rei_actief,"
-                    " rei_secundair, rei_vervaldagen) select i + 1, :c, i + 1, 'Debiteur ' || (i + 1), 'Bedrijf', 1, i + 1, 30"
-                    " from n"),
-                c);
-        // A day's invoices in one statement, its date bound as the program binds it; all but the
-        // last month's are final, of which a third is still open.
-        QSqlQuery day = db.prepare(numbers.arg(kPerDay - 1) + QStringLiteral(
-            " insert into opdrachten (opd_bdr_id, opd_reiziger, opd_opdracht, opd_factuur, opd_order_mut, opd_factuur_mut,"
-            " opd_datum, opd_factuurdatum, opd_vervaldatum, opd_netto, opd_btw, opd_totaal, opd_naam, opd_bedrijf,"
-            " opd_straat, opd_huisnummer, opd_postcode, opd_stad, opd_land, opd_ref_klant, opd_betreft, opd_tekst,"
-            " opd_afdruk, opd_email)"
-            " select :c, 1 + (:base + i) * 7919 % :debtors, :base2 + i, case when :open = 1 and i % 3 = 0 then 0 else :base3 + i end,"
-            " 0, case when :open2 = 1 and i % 3 = 0 then 1 else 0 end, :d, :d2, :due, 100, 9, 109, 'Fam. Debiteur',"
-            " 'Bedrijf', 'Dorpsstraat', '12', '8011 AA', 'Zwolle', 'NL', 'Ref ' || i, 'Vervoer', 'Vaste tekst van de factuur',"
-            " i % 2, case when i % 5 = 0 then 1 else 0 end from n"));
-        int base = 1;
-        for (int m = 0; m < kMonths; ++m)
-            for (int d = 0; d < kDaysOfMonth; ++d) {
-                const QDateTime date(kFirstMonth.addMonths(m).addDays(d), QTime(0, 0));
-                day.bindValue(QStringLiteral(":c"), company);
-                for (const char *b : {":base", ":base2", ":base3"})
-                    day.bindValue(QLatin1String(b), base);
-                day.bindValue(QStringLiteral(":debtors"), kDebtors);
-                day.bindValue(QStringLiteral(":open"), m == kMonths - 1 ? 1 : 0);
-                day.bindValue(QStringLiteral(":open2"), m == kMonths - 1 ? 1 : 0);
-                day.bindValue(QStringLiteral(":d"), date);
-                day.bindValue(QStringLiteral(":d2"), date);
-                day.bindValue(QStringLiteral(":due"), date.addDays(30));
-                db.exec(day);
-                base += kPerDay;
-            }
-        tx.commit();
-        perMonth = kPerDay * kDaysOfMonth;
-        db.execScript(db.engine() == platform::Engine::PostgreSQL ? QStringLiteral("vacuum analyze;") : QStringLiteral("analyze;"));
+        year = testsupport::fillOfficeYear(db, company, kSize);
+        perMonth = year.invoicesPerMonth;
+        lastMonth = year.firstMonth.addMonths(kSize.months - 1);
+        session.emplace(db.clone());
     }
 
-    void sitDown() { bench::sitDownAt(db, company, dir.path()); }
+    void sitDown() { bench::sitDownAt(*session, company, dir.path()); }
 
     ~InvoiceYear() { shell::session().reset(); }
 };
@@ -120,12 +92,12 @@ InvoiceYear &data(platform::Engine engine)
 
 platform::Engine engineOf(const benchmark::State &state) { return bench::engines().at(int(state.range(0))); }
 
-invoicing::InvoiceListState lastMonth(int company)
+invoicing::InvoiceListState lastMonth(const InvoiceYear &y)
 {
     invoicing::InvoiceListState s;
-    s.company = company;
-    s.month = kFirstMonth.addMonths(kMonths - 1).month();
-    s.year = kFirstMonth.addMonths(kMonths - 1).year();
+    s.company = y.company;
+    s.month = y.lastMonth.month();
+    s.year = y.lastMonth.year();
     return s;
 }
 
@@ -184,14 +156,14 @@ void BM_OpenMonth(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
     const double before = residentMb();
-    invoicing::InvoiceListModel model(y.db);
+    invoicing::InvoiceListModel model(*y.session);
     QTableView view;
     showAsList(view, model);
     for (auto _ : state) {
-        model.open(lastMonth(y.company));
+        model.open(lastMonth(y));
         benchmark::DoNotOptimize(view.grab());
-        const QVariantMap header = invoicing::readInvoice(y.db, y.company, model.key(0));
-        benchmark::DoNotOptimize(invoicing::invoiceDebtor(y.db, y.company, header.value(QStringLiteral("opd_reiziger")).toInt()));
+        const QVariantMap header = invoicing::readInvoice(*y.session, y.company, model.key(0));
+        benchmark::DoNotOptimize(invoicing::invoiceDebtor(*y.session, y.company, header.value(QStringLiteral("opd_reiziger")).toInt()));
     }
     state.counters["rows"] = model.rowCount();
     state.counters["rss_mb"] = residentMb() - before;
@@ -202,7 +174,7 @@ void BM_OpenMonth(benchmark::State &state)
 void BM_OpenMonthFloor(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
-    const invoicing::InvoiceListQuery lq = invoicing::invoiceListQuery(y.db.dialect(), lastMonth(y.company));
+    const invoicing::InvoiceListQuery lq = invoicing::invoiceListQuery(y.session->dialect(), lastMonth(y));
     QStringList params;
     for (int i = 0; i < invoicing::InvoiceListModel::kPage; ++i)
         params << QStringLiteral(":k%1").arg(i);
@@ -213,7 +185,7 @@ void BM_OpenMonthFloor(benchmark::State &state)
         " where opd_id in (%1)").arg(params.join(QStringLiteral(", ")));
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery keys = y.db.exec(QStringLiteral("select opd_id from opdrachten where ") + lq.condition + lq.order, lq.binds);
+        QSqlQuery keys = y.session->exec(QStringLiteral("select opd_id from opdrachten where ") + lq.condition + lq.order, lq.binds);
         QVariantMap binds{{QStringLiteral(":company"), y.company}};
         rows = 0;
         while (keys.next()) {
@@ -221,13 +193,13 @@ void BM_OpenMonthFloor(benchmark::State &state)
                 binds.insert(params[rows], keys.value(0));
             ++rows;
         }
-        QSqlQuery q = y.db.exec(page, binds);
+        QSqlQuery q = y.session->exec(page, binds);
         int first = 0;
         while (q.next())
             for (int c = 0; c < 19; ++c)
                 benchmark::DoNotOptimize(q.value(c));
         first = binds.value(params[0]).toInt();
-        QSqlQuery header = y.db.exec(QStringLiteral("select * from opdrachten where opd_id = :id and opd_bdr_id = :company"),
+        QSqlQuery header = y.session->exec(QStringLiteral("select * from opdrachten where opd_id = :id and opd_bdr_id = :company"),
                                      {{QStringLiteral(":id"), first}, {QStringLiteral(":company"), y.company}});
         while (header.next())
             benchmark::DoNotOptimize(header.value(0));
@@ -238,8 +210,8 @@ void BM_OpenMonthFloor(benchmark::State &state)
 void BM_ListPaintedFloor(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
-    invoicing::InvoiceListModel list(y.db);
-    list.open(lastMonth(y.company));
+    invoicing::InvoiceListModel list(*y.session);
+    list.open(lastMonth(y));
     QStandardItemModel model(invoicing::InvoiceListModel::kPage, invoicing::InvoiceListModel::ColumnCount);
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c) {
@@ -258,15 +230,15 @@ void BM_ListPaintedFloor(benchmark::State &state)
 void BM_WholeMonthEveryColumn(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
-    const platform::Dialect &d = y.db.dialect();
-    const invoicing::InvoiceListState s = lastMonth(y.company);
+    const platform::Dialect &d = y.session->dialect();
+    const invoicing::InvoiceListState s = lastMonth(y);
     const QString sql = QStringLiteral("select * from opdrachten where opd_bdr_id = :company and %1 = :month and %2 = :year"
                                        " order by opd_factuur_mut desc, opd_factuur desc, opd_id desc")
                             .arg(d.datePart(platform::Dialect::Part::Month, QStringLiteral("opd_factuurdatum")),
                                  d.datePart(platform::Dialect::Part::Year, QStringLiteral("opd_factuurdatum")));
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery q = y.db.exec(sql, {{QStringLiteral(":company"), y.company}, {QStringLiteral(":month"), s.month},
+        QSqlQuery q = y.session->exec(sql, {{QStringLiteral(":company"), y.company}, {QStringLiteral(":month"), s.month},
                                       {QStringLiteral(":year"), s.year}});
         QList<QVariantMap> all;
         while (q.next()) {
@@ -277,8 +249,8 @@ void BM_WholeMonthEveryColumn(benchmark::State &state)
             all << row;
         }
         rows = int(all.size());
-        benchmark::DoNotOptimize(invoicing::debtorNumbers(y.db, y.company));
-        benchmark::DoNotOptimize(invoicing::debtorsWithInvoiceAddress(y.db, y.company));
+        benchmark::DoNotOptimize(invoicing::debtorNumbers(*y.session, y.company));
+        benchmark::DoNotOptimize(invoicing::debtorsWithInvoiceAddress(*y.session, y.company));
     }
     state.counters["rows"] = rows;
 }
@@ -286,9 +258,9 @@ void BM_WholeMonthEveryColumn(benchmark::State &state)
 void BM_ScrollMonth(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
-    invoicing::InvoiceListModel model(y.db);
+    invoicing::InvoiceListModel model(*y.session);
     for (auto _ : state) {
-        model.open(lastMonth(y.company));
+        model.open(lastMonth(y));
         for (int r = 0; r < model.rowCount(); r += invoicing::InvoiceListModel::kPage)
             benchmark::DoNotOptimize(model.row(r));
         if (model.row(model.rowCount() - 1).opd_id == 0)
@@ -301,7 +273,7 @@ void BM_OpenScreen(benchmark::State &state)
     InvoiceYear &y = data(engineOf(state));
     int rows = 0;
     for (auto _ : state) {
-        auto *screen = new invoicing::TFFactuurverwerking(y.db, y.company);
+        auto *screen = new invoicing::TFFactuurverwerking(*y.session, y.company);
         screen->resize(1280, 700);
         benchmark::DoNotOptimize(screen->grab());
         rows = screen->rowCount();
@@ -333,11 +305,11 @@ void BM_FirstOpenMonth(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
     const MemoryGrowth growth;
-    invoicing::InvoiceListModel model(y.db);
+    invoicing::InvoiceListModel model(*y.session);
     QTableView view;
     showAsList(view, model);
     for (auto _ : state) {
-        model.open(lastMonth(y.company));
+        model.open(lastMonth(y));
         benchmark::DoNotOptimize(view.grab());
     }
     growth.report(state);
@@ -348,7 +320,7 @@ void BM_FirstOpenScreen(benchmark::State &state)
     InvoiceYear &y = data(engineOf(state));
     const MemoryGrowth growth;
     for (auto _ : state) {
-        auto *screen = new invoicing::TFFactuurverwerking(y.db, y.company);
+        auto *screen = new invoicing::TFFactuurverwerking(*y.session, y.company);
         screen->resize(1280, 700);
         benchmark::DoNotOptimize(screen->grab());
         growth.report(state);

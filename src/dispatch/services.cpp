@@ -8,6 +8,7 @@
 QList<platform::SchemaFile> dispatchSchemaFiles();
 QList<platform::SchemaFile> dispatchChangeRowsFiles();
 QList<platform::SchemaFile> dispatchChangeInsertFiles();
+QList<platform::SchemaFile> dispatchEveryCompanyFiles();
 
 namespace dispatch {
 
@@ -37,7 +38,12 @@ platform::SchemaComponent schema()
     v5.version = 5;
     for (const platform::SchemaFile &f : dispatchChangeInsertFiles())
         v5.sql += f.sql;
-    return {QStringLiteral("dispatch"), files, {v2, v3, v4, v5}};
+    // Version 6: the lists of every company's rides read a view in its order from an index.
+    platform::Migration v6;
+    v6.version = 6;
+    for (const platform::SchemaFile &f : dispatchEveryCompanyFiles())
+        v6.sql += f.sql;
+    return {QStringLiteral("dispatch"), files + dispatchEveryCompanyFiles(), {v2, v3, v4, v5, v6}};
 }
 
 bool showRideDetails(QWidget *owner, int rit)

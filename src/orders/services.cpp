@@ -16,6 +16,7 @@ QList<platform::SchemaFile> ordersStockFiles();
 QList<platform::SchemaFile> ordersSalesFiles();
 QList<platform::SchemaFile> ordersLineUpgradeFiles();
 QList<platform::SchemaFile> ordersRideLineFiles();
+QList<platform::SchemaFile> ordersBilledSheetFiles();
 QList<platform::SchemaFile> ordersFuneralFiles();
 QList<platform::SchemaFile> ordersFuneralFormFiles();
 
@@ -64,7 +65,18 @@ platform::SchemaComponent salesSchema()
                             "alter table opdrachtregels add column reg_rit_btw_perc ${MONEY};\n"
                             "alter table opdrachtregels add column reg_rit_reiziger integer;");
     v3.code = noteChargedRides;
-    platform::SchemaComponent c{QStringLiteral("ordersales"), ordersSalesFiles(), {v2, v3}};
+    // Version 4: the rides waiting to be billed are read through the closed sheets that may hold
+    // one; the sheets whose rides are all billed lose the mark they are given here.
+    // A database brought back to an earlier version of the lines keeps its marks.
+    platform::Migration v4;
+    v4.version = 4;
+    v4.code = [](platform::Db &db) {
+        if (!db.columnExists(QStringLiteral("ritstaten"), QStringLiteral("lsn_te_factureren")))
+            for (const platform::SchemaFile &f : ordersBilledSheetFiles())
+                db.execScript(f.sql);
+        settleBilledSheets(db);
+    };
+    platform::SchemaComponent c{QStringLiteral("ordersales"), ordersSalesFiles() + ordersBilledSheetFiles(), {v2, v3, v4}};
     // The order lines may stand from before with the collecting columns only: those rows stay
     // and the table is completed in place. A table that has its company column is complete.
     c.afterApply = [](platform::Db &db) {

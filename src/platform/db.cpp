@@ -974,7 +974,7 @@ Db Db::open(const DbSettings &settings)
 
 Db::Db(Db &&other) noexcept
     : m_settings(std::move(other.m_settings)), m_dialect(other.m_dialect), m_name(std::move(other.m_name)),
-      m_echo(std::move(other.m_echo)), m_state(std::move(other.m_state))
+      m_echo(std::move(other.m_echo)), m_observer(std::move(other.m_observer)), m_state(std::move(other.m_state))
 {
     other.m_name.clear();
 }
@@ -987,6 +987,7 @@ Db &Db::operator=(Db &&other) noexcept
         m_dialect = other.m_dialect;
         m_name = std::move(other.m_name);
         m_echo = std::move(other.m_echo);
+        m_observer = std::move(other.m_observer);
         m_state = std::move(other.m_state);
         other.m_name.clear();
     }
@@ -1062,6 +1063,15 @@ detail::Lease Db::run(const QString &sql, const detail::Binds &binds, bool strea
     if (m_name.isEmpty() || !m_state)
         throw noConnection();
     checkStorable(binds);
+    if (m_observer) {
+        QVariantMap named = binds.named ? *binds.named : QVariantMap();
+        if (binds.ordered) {
+            const QStringList places = placeholdersOf(m_dialect.expand(sql), engine());
+            for (qsizetype i = 0; i < places.size(); ++i)
+                named.insert(places.at(i), binds.ordered->value(i));
+        }
+        m_observer(sql, named);
+    }
     // Made in place: an empty statement to assign to costs as much as a small statement's binds.
     detail::Lease lease = [&] {
         try {
@@ -1147,6 +1157,14 @@ int Db::write(const QString &sql, const QVariantList &values)
     const int rows = lease.query.numRowsAffected();
     m_state->giveBack(std::move(lease));
     return rows;
+}
+
+QSqlQuery Db::writeReturning(const QString &sql, const QVariantList &values)
+{
+    detail::Lease lease = run(sql, detail::Binds{nullptr, &values});
+    if (lease.serial == 0)
+        return std::move(lease.query);
+    return QSqlQuery(new detail::LentResult(std::move(lease), m_state));
 }
 
 qint64 Db::insert(const QString &sql, const QVariantMap &binds)

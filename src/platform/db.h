@@ -158,6 +158,9 @@ public:
     // map of names would cost more to build and look up than the statement itself. Gives the
     // number of rows the statement changed.
     int write(const QString &sql, const QVariantList &values);
+    // As write, for a write that returns rows ("insert ... returning"): its result, read as the
+    // result of exec.
+    QSqlQuery writeReturning(const QString &sql, const QVariantList &values);
     // Runs an insert that ends in "returning <key>" and gives the new key.
     qint64 insert(const QString &sql, const QVariantMap &binds = {});
     // Runs an "update ... returning <column>" of one row and gives the new value;
@@ -186,6 +189,11 @@ public:
     // Echo every statement to this sink (the "sqldebug" marker of the settings). Without a
     // sink a statement costs nothing more than the test of it.
     void setStatementEcho(std::function<void(const QString &)> echo) { m_echo = std::move(echo); }
+    // Hears every statement that exec, read, scalar, write, insert and updateReturning run, with
+    // its values by name, before it runs: for a test that reads the engine's plan of what a window
+    // runs. Without an observer a statement costs nothing more.
+    using StatementObserver = std::function<void(const QString &sql, const QVariantMap &binds)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
 
 private:
     Db(const DbSettings &settings, QString connectionName);
@@ -197,6 +205,7 @@ private:
     Dialect m_dialect;
     QString m_name;
     std::function<void(const QString &)> m_echo;
+    StatementObserver m_observer;
     std::shared_ptr<detail::ConnectionState> m_state;
     friend class Transaction;
 };

@@ -2,6 +2,7 @@
 
 #include "db.h"
 #include "textlimits.h"
+#include "utils/timeutils.h"
 
 #include <QHash>
 #include <QMutex>
@@ -112,10 +113,27 @@ QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values, bo
         if (found == byName.constEnd())
             continue;
         if (!m_generated.contains(column))
-            out.append({column, *found});
+            out.append({column, columnValue(*found)});
         byName.erase(found);
     }
     return out;
+}
+
+QVariant RowWriter::columnValue(const QVariant &value) const
+{
+    // PostgreSQL's driver writes a bound date-time into the statement's text through a format
+    // pattern, as an instant in UTC that the server turns back into the session's local time.
+    // Into a column of date-times the local time written digit by digit stores the same value
+    // (the session keeps the workstation's zone), at a fraction of the cost in bulk writes.
+    if (m_db.engine() == Engine::PostgreSQL && value.typeId() == QMetaType::QDateTime) {
+        const QDateTime moment = value.toDateTime();
+        if (moment.timeSpec() == Qt::LocalTime) {
+            const QString text = clockStamp(moment.date(), moment.time(), u'T', StampPrecision::Milliseconds);
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return value;
 }
 
 void RowWriter::checkRequired(const QVariantMap &values, bool inserting) const
@@ -195,46 +213,42 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> 
         names << cell.first;
     if (names.isEmpty())
         throw DbError(DbFailure::Other, QStringLiteral("Geen kolommen om in %1 te schrijven").arg(m_table));
-    // A statement of a few hundred values: both engines look a named value up among all the
-    // statement's names, so the cost of one statement grows with the square of its values, and
-    // statements of full chunks have one text, prepared once and used again. The text and the
-    // names of a statement of n rows are made once per call; the names sort in the order they
-    // are bound, so each goes to the end of the map without a search.
+    // A statement of a few hundred values, bound in the order of its marks (no map of their
+    // names to build or search); statements of full chunks have one text, prepared once and used
+    // again. The text of a statement of n rows is made once per call.
     const int perStatement = std::max<qsizetype>(1, 600 / names.size());
     QHash<qsizetype, QString> texts;
-    QList<QStringList> params;   // per row of a statement, the names of its values
+    QVariantList values;
     for (qsizetype first = 0; first < cells.size(); first += perStatement) {
         const qsizetype last = std::min<qsizetype>(cells.size(), first + perStatement);
-        for (qsizetype r = params.size(); r < last - first; ++r) {
-            QStringList row;
-            row.reserve(names.size());
-            for (qsizetype c = 0; c < names.size(); ++c)
-                row << QStringLiteral(":r%1c%2").arg(r, 3, 10, QLatin1Char('0')).arg(c, 3, 10, QLatin1Char('0'));
-            params << row;
-        }
         auto text = texts.find(last - first);
         if (text == texts.end()) {
             QStringList tuples;
-            for (qsizetype r = 0; r < last - first; ++r)
-                tuples << QLatin1Char('(') + params[r].join(QLatin1String(", ")) + QLatin1Char(')');
+            for (qsizetype r = 0; r < last - first; ++r) {
+                QStringList row;
+                row.reserve(names.size());
+                for (qsizetype c = 0; c < names.size(); ++c)
+                    row << QStringLiteral(":r%1c%2").arg(r).arg(c);
+                tuples << QLatin1Char('(') + row.join(QLatin1String(", ")) + QLatin1Char(')');
+            }
             text = texts.insert(last - first, QStringLiteral("insert into %1 (%2) values %3 returning %4, %5")
                                                   .arg(m_table, names.join(QLatin1String(", ")),
                                                        tuples.join(QLatin1String(", ")), m_key, tag));
         }
-        QVariantMap binds;
+        values.clear();
+        values.reserve((last - first) * names.size());
         for (qsizetype r = first; r < last; ++r) {
             const QList<QPair<QString, QVariant>> &row = cells[r];
             Q_ASSERT(row.size() == names.size());
             if (row.size() != names.size())
                 throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
-            const QStringList &rowParams = params[r - first];
             for (qsizetype c = 0; c < row.size(); ++c) {
                 if (row[c].first != names[c])
                     throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
-                binds.insert(binds.cend(), rowParams[c], row[c].second);
+                values.append(row[c].second);
             }
         }
-        QSqlQuery q = m_db.exec(*text, binds);
+        QSqlQuery q = m_db.writeReturning(*text, values);
         while (q.next())
             keys.append({q.value(0), q.value(1)});
     }

@@ -67,6 +67,8 @@ private:
     // A write to a table that holds a secret must not fail at the server, which would log the
     // refused row with the secret: a required column left empty is refused here, in Dutch.
     void checkRequired(const QVariantMap &values, bool inserting) const;
+    // A value as it is bound for its column.
+    QVariant columnValue(const QVariant &value) const;
     // " and <column> = :s0 ..." for the scope; throws for a column the table lacks, since
     // leaving a condition out would widen the statement.
     QString scopeCondition(const QVariantMap &scope, QVariantMap &binds) const;

@@ -371,6 +371,39 @@ TEST_P(DebtorStoreTest, SearchListReadsPagesAndFindsByTheStartOfTheName)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
+// A list of several strides of the index: every row, and the row of every typed name, is the
+// one the whole list ordered by the database has there, also where one name runs across the
+// rows the list notes while it opens.
+TEST_P(DebtorStoreTest, SearchListFarDownIsTheWholeListInItsOrder)
+{
+    const int rows = 3 * DebtorSearchModel::kStride + 40;
+    platform::Transaction tx(db());
+    for (int i = 0; i < rows; ++i)
+        db().exec("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_actief, rei_bedrijfsnaam) values"
+                  " (:c, :k, :n, 1, '')",
+                  {{":c", program.company()}, {":k", i},
+                   {":n", QString::fromLatin1(i % 2 ? "klant %1" : "Klant %1").arg(i * 7 % rows / 5, 3, 10, QLatin1Char('0'))}});
+    tx.commit();
+    QList<std::pair<QString, int>> whole;
+    QSqlQuery q = db().exec("select rei_naam, rei_id from reizigers where rei_bdr_id = :c order by lower(rei_naam), rei_id",
+                            {{":c", program.company()}});
+    while (q.next())
+        whole.append({q.value(0).toString(), q.value(1).toInt()});
+    DebtorSearchModel model(db(), program.company());
+    model.openStandard();
+    ASSERT_EQ(model.rowCount(), rows);
+    for (int r = rows - 1; r >= 0; --r)   // from the end: no page read before another helps it
+        ASSERT_EQ(model.row(r).rei_id, whole.at(r).second) << "row " << r;
+    for (const int r : {0, 1, DebtorSearchModel::kStride - 1, DebtorSearchModel::kStride, DebtorSearchModel::kStride + 1,
+                        2 * DebtorSearchModel::kStride + 3, rows - 1}) {
+        int first = r;
+        while (first > 0 && whole.at(first - 1).first.toLower() == whole.at(r).first.toLower())
+            --first;
+        EXPECT_EQ(model.locate(whole.at(r).first.toUpper()), first) << whole.at(r).first.toStdString();
+    }
+    EXPECT_EQ(model.locate("klant 999"), -1);
+}
+
 // The search on a part of a name goes through the trigram index where there is one; the index
 // follows every write of the names, and the comparison still decides.
 TEST_P(DebtorStoreTest, WildcardSearchFollowsRenamesAndDeletions)

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -508,6 +509,95 @@ TEST_P(RideOrdersTest, ARunThatCannotWriteGivesWayAndSaysSo)
     EXPECT_TRUE(billedRides().isEmpty());
     EXPECT_EQ(run(own).made, 1);
     EXPECT_EQ(billedRides(), QList<int>{r});
+}
+
+// The rides waiting are read through the closed sheets the database marks as possibly holding
+// one. Whoever writes rides, sheets and lines, and however, their number is the number over every
+// ride of the company; a run leaves marked only the sheets that still hold one.
+TEST_P(RideOrdersTest, TheRidesWaitingStayTrueWhoeverWritesRidesSheetsOrLines)
+{
+    const auto waiting = [&] { return orders::ridesAwaitingBilling(db(), company(), kNow.date()).rides; };
+    const auto overTheHistory = [&] {
+        return db().scalar("select count(*) from planning p inner join ritstaten on lsn_id = p.pla_lsn"
+                           " and lsn_bdr_id = p.pla_bdr_id and lsn_status = 2"
+                           " where p.pla_bdr_id = :c and p.pla_status = 'V' and p.pla_rc = 1 and p.pla_bedrag <> 0"
+                           " and coalesce(p.pla_bedrag_2, 0) = 0 and coalesce(p.pla_vektis, 0) = 0"
+                           " and coalesce(p.pla_soortvervoer, '') <> 'Z'"
+                           " and not exists (select 1 from opdrachtregels where reg_rit = p.pla_id)",
+                           {{":c", company()}})
+            .toInt();
+    };
+    const auto marked = [&] {
+        return count("select count(*) from ritstaten where lsn_status = 2 and lsn_te_factureren = 1");
+    };
+    const int billed = ride(jansen), cash = ride(jansen, {{"pla_rc", 0}});
+    ride(0);   // refused: no debtor
+    const int ended = sheet(1);
+    const int later = ride(jansen, {{"pla_lsn", ended}});
+    struct Step {
+        const char *what;
+        std::function<void()> write;
+        int waiting;
+    };
+    const Step steps[] = {
+        {"before the first run", [] {}, 2},
+        {"the run bills what it can", [&] { run(); }, 1},
+        {"a sheet closed", [&] { tripsheets::closeSheet(db(), ended, company()); }, 2},
+        {"a cash ride put on account", [&] {
+             db().exec("update planning set pla_rc = 1 where pla_id = :r", {{":r", cash}});
+         }, 3},
+        {"the next run", [&] { run(); }, 1},
+        {"a ride's line deleted", [&] { db().exec("delete from opdrachtregels where reg_rit = :r", {{":r", billed}}); }, 2},
+        {"a line charging no ride any more", [&] {
+             db().exec("update opdrachtregels set reg_rit = 0, reg_automaat = 0 where reg_rit = :r", {{":r", later}});
+         }, 3},
+        {"a copy of a billed ride", [&] { intake::copyRide(db(), cash, company()); }, 4},
+        {"a ride moved onto a closed sheet", [&] {
+             const int open = ride(jansen, {{"pla_lsn", sheet(1)}});
+             run();
+             db().exec("update planning set pla_lsn = :s where pla_id = :r", {{":s", ended}, {":r", open}});
+         }, 2},
+        {"a sheet reopened", [&] {
+             run();
+             db().exec("update ritstaten set lsn_status = 1 where lsn_id = :s", {{":s", closedSheet}});
+         }, 0},
+        {"and closed again", [&] {
+             db().exec("update ritstaten set lsn_status = 2 where lsn_id = :s", {{":s", closedSheet}});
+         }, 1},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        EXPECT_EQ(overTheHistory(), step.waiting);
+        EXPECT_EQ(waiting(), step.waiting);
+    }
+    run();
+    EXPECT_EQ(marked(), 1) << "only the sheet of the ride without a debtor";
+}
+
+// On a server, a writer that makes a ride wait again holds the ride's sheet until it commits. A
+// run meanwhile leaves that sheet marked without waiting for the writer (which would have it
+// look at the sheet's rides as they stood before the writer's change), and the ride is counted
+// once the writer commits.
+TEST_P(RideOrdersTest, ARunLeavesMarkedTheSheetAWriterHolds)
+{
+    if (GetParam() == platform::Engine::SQLite)
+        GTEST_SKIP() << "SQLite has one writer at a time";
+    const int r = ride(jansen);
+    ASSERT_EQ(run().made, 1);
+    // Closed again: marked, with nothing waiting.
+    for (int status : {1, 2})
+        db().exec("update ritstaten set lsn_status = :s where lsn_id = :l", {{":s", status}, {":l", closedSheet}});
+    db().execScript("set lock_timeout = '2s';");
+    platform::Db other = db().clone();
+    {
+        platform::Transaction writing(other);
+        other.exec("delete from opdrachtregels where reg_rit = :r", {{":r", r}});
+        orders::settleBilledSheets(db(), company());
+        writing.commit();
+    }
+    EXPECT_EQ(orders::ridesAwaitingBilling(db(), company(), kNow.date()).rides, 1);
+    EXPECT_EQ(run().made, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideOrdersTest, testsupport::engines(), testsupport::engineName);

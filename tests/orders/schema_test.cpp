@@ -134,7 +134,7 @@ TEST_P(OrdersSchema, TheUpgradeKeepsOneLineMadeFromARideAndSaysWhichLostTheMark)
     platform::applySchema(db, app::programSchema());
     platform::setLogSink(previous);
 
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("ordersales")), 3);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("ordersales")), 4);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from opdrachtregels where reg_automaat = 1")).toInt(), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("select reg_automaat from opdrachtregels where reg_id = :id"), {{":id", lines[1]}})
                   .toInt(),

@@ -1,6 +1,7 @@
 #include <platform/db.h>
 #include <platform/failuretext.h>
 #include <platform/procedures.h>
+#include <platform/rowwriter.h>
 #include <platform/schema.h>
 #include <platform/textlimits.h>
 
@@ -109,16 +110,18 @@ TEST_P(DbTest, BoundDateTimesAreStoredAsTheDriverStoresThem)
         SCOPED_TRACE(moment.toString(Qt::ISODateWithMs).toStdString());
         db.exec(QStringLiteral("insert into parent (p_id, p_name, p_when) values (:id, 'db', :w)"), {{":id", ++id}, {":w", moment}});
         db.write(QStringLiteral("insert into parent (p_id, p_name, p_when) values (:id, 'write', :w)"), {++id, moment});
+        platform::RowWriter(db, QStringLiteral("parent"), QStringLiteral("p_id"))
+            .insertMany({{{"p_id", ++id}, {"p_name", "rows"}, {"p_when", moment}}}, QStringLiteral("p_id"));
         raw.bindValue(QStringLiteral(":id"), ++id);
         raw.bindValue(QStringLiteral(":w"), moment);
         ASSERT_TRUE(raw.exec());
         QSqlQuery stored = db.exec(QStringLiteral("select p_when, p_when is null from parent where p_id between :a and :b"
                                                   " order by p_id desc"),
-                                   {{":a", id - 2}, {":b", id}});
+                                   {{":a", id - 3}, {":b", id}});
         ASSERT_TRUE(stored.next());
         const QVariant driver = stored.value(0);
         const int driverNull = stored.value(1).toInt();
-        for (const char *way : {"write", "exec"}) {
+        for (const char *way : {"row writer", "write", "exec"}) {
             SCOPED_TRACE(way);
             ASSERT_TRUE(stored.next());
             EXPECT_EQ(stored.value(0).toString(), driver.toString());
@@ -151,8 +154,12 @@ TEST_P(DbTest, MomentsReadBackAsWrittenWhateverTheServersZone)
                     << QDateTime(QDate(2027, 10, 31), QTime(2, 30)) << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
         for (int i = 0; i < moments.size(); ++i) {
             db.exec(QStringLiteral("insert into moments (m_id, m_when) values (:id, :w)"), {{":id", i}, {":w", moments.at(i)}});
-            const QDateTime read = db.scalar(QStringLiteral("select m_when from moments where m_id = :id"), {{":id", i}}).toDateTime();
-            EXPECT_EQ(read, moments.at(i)) << read.toString(Qt::ISODateWithMs).toStdString();
+            platform::RowWriter(db, QStringLiteral("moments"), QStringLiteral("m_id")).insert({{"m_id", 50 + i}, {"m_when", moments.at(i)}});
+            for (const int key : {i, 50 + i}) {
+                const QDateTime read =
+                    db.scalar(QStringLiteral("select m_when from moments where m_id = :id"), {{":id", key}}).toDateTime();
+                EXPECT_EQ(read, moments.at(i)) << read.toString(Qt::ISODateWithMs).toStdString();
+            }
         }
         db.exec(QStringLiteral("insert into moments (m_id, m_when) values (100, '2027-01-05T01:41:00.000')"));
         EXPECT_EQ(db.scalar(QStringLiteral("select m_when from moments where m_id = 100")).toDateTime(),

@@ -49,8 +49,17 @@ void DebtorSearchModel::close()
     beginResetModel();
     m_count = 0;
     m_pages.clear();
+    m_anchors.clear();
     m_condition.clear();
     endResetModel();
+}
+
+QString DebtorSearchModel::fromAnchor(const Anchor &anchor, QVariantMap &binds) const
+{
+    binds.insert(s(":anchor"), anchor.name);
+    binds.insert(s(":anchorid"), anchor.rei_id);
+    // The name alone bounds the walk through the index; the key orders the rows of one name.
+    return s(" and lower(rei_naam) >= :anchor and (lower(rei_naam) > :anchor or rei_id >= :anchorid)");
 }
 
 void DebtorSearchModel::open(const QString &condition, const QVariantMap &binds)
@@ -60,7 +69,35 @@ void DebtorSearchModel::open(const QString &condition, const QVariantMap &binds)
     m_binds = binds;
     m_binds.insert(s(":bdr"), m_company);
     m_pages.clear();
-    m_count = m_db.scalar(s("select count(*) from reizigers where rei_bdr_id = :bdr and ") + m_condition, m_binds).toInt();
+    m_anchors.clear();
+    m_count = 0;
+    // One walk through the list notes its anchors; the rows after the last anchor give its length.
+    QVariantMap anchorBinds = m_binds;
+    anchorBinds.insert(s(":stride"), kStride);
+    QSqlQuery q = m_db.exec(s("select n, nm, id from (select row_number() over (order by lower(rei_naam), rei_id) - 1 as n,"
+                              " lower(rei_naam) as nm, rei_id as id from reizigers where rei_bdr_id = :bdr and ")
+                                + m_condition + s(") a where n % :stride = 0 order by n"),
+                            anchorBinds);
+    while (q.next())
+        m_anchors.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
+    if (!m_anchors.isEmpty()) {
+        QVariantMap tail = m_binds;
+        const QString after = fromAnchor(m_anchors.constLast(), tail);
+        m_count = m_anchors.constLast().row
+                  + m_db.scalar(s("select count(*) from reizigers where rei_bdr_id = :bdr and ") + m_condition + after, tail)
+                        .toInt();
+    }
+    // The database tells which anchors' names come before a typed text, by the anchors' keys:
+    // names are compared as the database orders them, never here.
+    QStringList places;
+    m_anchorBinds.clear();
+    for (qsizetype i = 0; i < m_anchors.size(); ++i) {
+        places << s(":a%1").arg(i);
+        m_anchorBinds.insert(places.constLast(), m_anchors.at(i).rei_id);
+    }
+    m_anchorsBefore = places.isEmpty() ? QString()
+                                       : s("select count(*) from reizigers where rei_id in (%1) and lower(rei_naam) < lower(:text)")
+                                             .arg(places.join(s(", ")));
     endResetModel();
 }
 
@@ -69,16 +106,23 @@ const QVector<DebtorSearchRow> &DebtorSearchModel::page(int number) const
     const auto found = m_pages.constFind(number);
     if (found != m_pages.constEnd())
         return *found;
+    static const QVector<DebtorSearchRow> none;
+    const int first = number * kPage;
+    if (first >= m_count || m_anchors.isEmpty())
+        return none;
+    const Anchor &anchor = m_anchors.at(std::min<qsizetype>(first / kStride, m_anchors.size() - 1));
     QVariantMap binds = m_binds;
-    binds.insert(s(":skip"), number * kPage);
-    // The page's keys are counted off the name index alone; only the page's own rows are read
-    // with their addresses, so a page far down the list costs no more than the first.
+    binds.insert(s(":skip"), first - anchor.row);
+    const QString after = fromAnchor(anchor, binds);
+    // The page's keys are counted off the name index alone from the anchor before it; only the
+    // page's own rows are read with their addresses, so a page far down the list costs no more
+    // than the first.
     QSqlQuery q = m_db.exec(
         s("select rei_id, rei_naam, substr(coalesce(adr_zoeker, ''), 1, 50), rei_kavri, rei_bsn, rei_zoeknaam,"
           " rei_voornaam, adr_telefoon, rei_gebdatum, rei_primair, rei_betalende"
           " from reizigers left join adressen on adr_id = rei_primair where rei_id in"
           " (select rei_id from reizigers where rei_bdr_id = :bdr and ")
-            + m_condition + kOrder + m_db.dialect().limit(kPage) + s(" offset :skip)") + kOrder,
+            + m_condition + after + kOrder + m_db.dialect().limit(kPage) + s(" offset :skip)") + kOrder,
         binds);
     QVector<DebtorSearchRow> rows;
     while (q.next())
@@ -90,15 +134,24 @@ const QVector<DebtorSearchRow> &DebtorSearchModel::page(int number) const
 
 int DebtorSearchModel::locate(const QString &text)
 {
-    if (m_condition.isEmpty() || text.isEmpty())
+    if (m_condition.isEmpty() || text.isEmpty() || m_anchors.isEmpty())
         return -1;
-    QVariantMap binds = m_binds;
-    binds.insert(s(":text"), text);
-    // The rows before the first name at or after the text, in the list's order.
-    const int at = m_db.scalar(s("select count(*) from reizigers where rei_bdr_id = :bdr and ") + m_condition
-                                   + s(" and lower(rei_naam) < lower(:text)"),
-                               binds)
-                       .toInt();
+    // The rows before the first name at or after the text, in the list's order: those before the
+    // last anchor before the text, and those from that anchor on.
+    QVariantMap anchors = m_anchorBinds;
+    anchors.insert(s(":text"), text);
+    const int before = m_db.scalar(m_anchorsBefore, anchors).toInt();
+    int at = 0;
+    if (before > 0) {
+        const Anchor &anchor = m_anchors.at(std::min<qsizetype>(before, m_anchors.size()) - 1);
+        QVariantMap binds = m_binds;
+        binds.insert(s(":text"), text);
+        const QString after = fromAnchor(anchor, binds);
+        at = anchor.row + m_db.scalar(s("select count(*) from reizigers where rei_bdr_id = :bdr and ") + m_condition
+                                          + after + s(" and lower(rei_naam) < lower(:text)"),
+                                      binds)
+                              .toInt();
+    }
     if (at >= m_count)
         return -1;
     return row(at).naam.startsWith(text, Qt::CaseInsensitive) ? at : -1;

@@ -49,16 +49,32 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     static constexpr int kPage = 100;
+    // Every so many rows of the list the list notes its key when it opens (see Anchor).
+    static constexpr int kStride = 256;
 
 private:
+    // A row of the list by its key in the list's order (the name as the database lowers it, and
+    // the debtor): a page or a typed name is looked for from the nearest such row before it, so
+    // the database walks at most kStride rows of the name index to find it, wherever it stands.
+    struct Anchor {
+        int row = 0;
+        QString name;
+        int rei_id = 0;
+    };
+
     void open(const QString &condition, const QVariantMap &binds);
     const QVector<DebtorSearchRow> &page(int number) const;
+    // The condition of the rows from the anchor on, with its values in `binds`.
+    QString fromAnchor(const Anchor &anchor, QVariantMap &binds) const;
 
     platform::Db &m_db;
     int m_company;
     QString m_condition;   // beside the company
     QVariantMap m_binds;
     int m_count = 0;
+    QVector<Anchor> m_anchors;   // rows 0, kStride, 2 * kStride, ...
+    QString m_anchorsBefore;     // counts the anchors whose names come before :text
+    QVariantMap m_anchorBinds;
     mutable QHash<int, QVector<DebtorSearchRow>> m_pages;
 };
 

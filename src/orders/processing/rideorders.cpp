@@ -46,11 +46,35 @@ const QString kBilledRide = QStringLiteral(
     " and (p.pla_soortvervoer is null or p.pla_soortvervoer <> 'Z')"
     " and (p.pla_soortrit is null or p.pla_soortrit <> '#')");
 
-// The rides billable now, without the condition on their key: billed, and charged by no line yet.
-const QString kBillable = QStringLiteral(" from planning p") + kOnClosedSheet
-    + QStringLiteral(" left join reizigers t on t.rei_id = p.pla_reiziger and t.rei_bdr_id = p.pla_bdr_id"
-                     " where p.pla_bdr_id = :company and ")
-    + kBilledRide + QStringLiteral(" and not exists (select 1 from opdrachtregels where reg_rit = p.pla_id)");
+// A ride (p) billed and charged by no line yet: it waits for the next run.
+const QString kWaiting =
+    kBilledRide + QStringLiteral(" and not exists (select 1 from opdrachtregels where reg_rit = p.pla_id)");
+
+// The marked sheets (see below) and their rides, each by its own index. SQLite plans without
+// statistics of the tables and would take the index of more columns: every closed sheet of the
+// company, and for the rides their company and state, so every done ride of the history.
+QString indexedBy(const platform::Db &db, const char *table, const char *index)
+{
+    return db.engine() == platform::Engine::SQLite ? QStringLiteral("%1 indexed by %2").arg(QLatin1String(table), QLatin1String(index))
+                                                   : QString::fromLatin1(table);
+}
+QString markedSheets(const platform::Db &db, const char *alias = "ritstaten")
+{
+    return indexedBy(db, alias, "ritstaten_te_factureren");
+}
+QString ridesOfSheet(const platform::Db &db) { return indexedBy(db, "planning p", "planning_lsn"); }
+
+// The rides billable now, without the condition on their key. They are read through the closed
+// sheets marked as possibly holding one (lsn_te_factureren, kept by the database: see
+// schema/tefactureren.sql), so a company's years of rides billed long ago are not visited again.
+QString billable(const platform::Db &db)
+{
+    return QStringLiteral(" from ") + markedSheets(db, "ritstaten s") + QStringLiteral(" inner join ") + ridesOfSheet(db)
+           + QStringLiteral(" on p.pla_lsn = s.lsn_id and p.pla_bdr_id = s.lsn_bdr_id"
+                            " left join reizigers t on t.rei_id = p.pla_reiziger and t.rei_bdr_id = p.pla_bdr_id"
+                            " where s.lsn_bdr_id = :company and s.lsn_status = 2 and s.lsn_te_factureren = 1 and ")
+           + kWaiting;
+}
 
 // Notes on lines made from rides what each charges: the ride's amount without VAT, its VAT
 // percentage and its debtor as they stand, or nothing where the ride is no longer billed.
@@ -143,29 +167,44 @@ std::optional<QString> vatCodeOf(const Billing &b, const ArticlePriceValues &art
 }
 
 // The keys of the rides billable now, in order: read once, so that each chunk reads its own
-// range of keys instead of passing every ride after the chunk before.
+// rides by their keys. They are sorted here: ordered by the database, the keys would tempt it to
+// walk the rides in key order instead of reading the few marked sheets.
 QList<int> billableKeys(platform::Db &db, int company)
 {
-    QSqlQuery q = db.read(QStringLiteral("select p.pla_id") + kBillable + QStringLiteral(" order by p.pla_id"),
-                          {{QStringLiteral(":company"), company}});
+    QSqlQuery q = db.read(QStringLiteral("select p.pla_id") + billable(db), {{QStringLiteral(":company"), company}});
     QList<int> keys;
     while (q.next())
         keys << q.value(0).toInt();
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
-// The billable rides with keys from `low` to `high`; a ride billed meanwhile by another run is
-// no longer among them.
-QList<BillableRide> billableRides(platform::Db &db, int company, int low, int high)
+// The billable rides among `keys` (at most a chunk of them), in key order; a ride billed
+// meanwhile by another run is no longer among them. The keys of a chunk lie anywhere in the
+// company's history (a ride held back for months beside yesterday's): they are looked up one by
+// one, in one statement for every chunk.
+QList<BillableRide> billableRides(platform::Db &db, int company, QList<int>::const_iterator first,
+                                  QList<int>::const_iterator last)
 {
+    static const QStringList places = [] {
+        QStringList p;
+        for (int i = 0; i < kChunk; ++i)
+            p << QStringLiteral(":k%1").arg(i);
+        return p;
+    }();
+    Q_ASSERT(last - first <= kChunk);
+    QVariantMap binds{{QStringLiteral(":company"), company}};
+    for (qsizetype i = 0; i < kChunk; ++i)
+        binds.insert(places.at(i), first + i < last ? QVariant(first[i]) : QVariant());
     QSqlQuery q = db.exec(
         QStringLiteral("select p.pla_id, p.pla_datum, p.pla_tijdstip, p.pla_naam_reiziger, p.pla_referentie,"
                        " p.pla_ophstraat, p.pla_ophnummer, p.pla_ophpostcode, p.pla_ophstad, p.pla_besstraat,"
                        " p.pla_bestnummer, p.pla_bestpostcode, p.pla_beststad, p.pla_bedrag, p.pla_netto,"
                        " p.pla_btw_perc, p.pla_soortvervoer, t.rei_id, t.rei_betalende,"
                        " case when exists (select 1 from planningkosten where pko_pla_id = p.pla_id) then 1 else 0 end")
-            + kBillable + QStringLiteral(" and p.pla_id between :low and :high order by p.pla_id"),
-        {{QStringLiteral(":company"), company}, {QStringLiteral(":low"), low}, {QStringLiteral(":high"), high}});
+            + billable(db) + QStringLiteral(" and p.pla_id in (") + places.join(QLatin1String(", "))
+            + QStringLiteral(") order by p.pla_id"),
+        binds);
     QList<BillableRide> rides;
     while (q.next()) {
         BillableRide b;
@@ -520,6 +559,44 @@ void noteChargedRides(platform::Db &db)
     db.exec(noteStatement(QStringLiteral("opdrachtregels.reg_rit > 0")));
 }
 
+void settleBilledSheets(platform::Db &db, std::optional<int> company)
+{
+    const QString waitingOnSheet = QStringLiteral(" and not exists (select 1 from ") + ridesOfSheet(db)
+                                   + QStringLiteral(" where p.pla_lsn = ritstaten.lsn_id and p.pla_bdr_id = ritstaten.lsn_bdr_id and ")
+                                   + kWaiting + QStringLiteral(")");
+    QString marked = QStringLiteral("lsn_status = 2 and lsn_te_factureren = 1");
+    QVariantMap binds;
+    if (company) {
+        marked += QStringLiteral(" and lsn_bdr_id = :company");
+        binds.insert(QStringLiteral(":company"), *company);
+    }
+    platform::Transaction tx(db);
+    if (db.engine() == platform::Engine::SQLite) {
+        // One writer at a time: the statement reads the rides as they stand while it writes.
+        db.exec(QStringLiteral("update ") + markedSheets(db) + QStringLiteral(" set lsn_te_factureren = 0 where ") + marked
+                    + waitingOnSheet,
+                binds);
+        tx.commit();
+        return;
+    }
+    // A writer that marks a sheet holds it until it commits. The sheets held by none are taken
+    // first, without waiting for the others (which stay marked), and looked at in a statement of
+    // their own: it sees every ride and line that a writer committed before the sheet was taken.
+    // Looked at while taking them, a writer's change committed meanwhile would go unseen.
+    QSqlQuery held = db.exec(QStringLiteral("select lsn_id from ritstaten where ") + marked
+                                 + QStringLiteral(" order by lsn_id for update skip locked"),
+                             binds);
+    QStringList sheets;
+    while (held.next())
+        sheets << held.value(0).toString();
+    if (!sheets.isEmpty())
+        db.exec(QStringLiteral("update ritstaten set lsn_te_factureren = 0"
+                               " where lsn_id = any(cast(string_to_array(:sheets, ',') as integer[]))")
+                    + waitingOnSheet,
+                {{QStringLiteral(":sheets"), sheets.join(QLatin1Char(','))}});
+    tx.commit();
+}
+
 shell::RidesAwaitingBilling ridesAwaitingBilling(platform::Db &db, int company, const QDate &today)
 {
     shell::RidesAwaitingBilling waiting;
@@ -533,7 +610,7 @@ shell::RidesAwaitingBilling ridesAwaitingBilling(platform::Db &db, int company, 
     Refusals refusals;
     for (qsizetype first = 0; first < keys.size(); first += kChunk) {
         const qsizetype last = std::min<qsizetype>(keys.size(), first + kChunk) - 1;
-        const QList<BillableRide> rides = billableRides(db, company, keys[first], keys[last]);
+        const QList<BillableRide> rides = billableRides(db, company, keys.cbegin() + first, keys.cbegin() + last + 1);
         QList<int> payerIds;
         for (const BillableRide &r : rides)
             if (r.traveller > 0)
@@ -560,7 +637,7 @@ platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTi
         bool going = !progress || progress(0, total);
         for (qsizetype first = 0; going && first < keys.size(); first += kChunk) {
             const qsizetype last = std::min<qsizetype>(keys.size(), first + kChunk) - 1;
-            const QList<BillableRide> rides = billableRides(db, company, keys[first], keys[last]);
+            const QList<BillableRide> rides = billableRides(db, company, keys.cbegin() + first, keys.cbegin() + last + 1);
             QList<int> payerIds;
             for (const BillableRide &r : rides)
                 if (r.traveller > 0)
@@ -578,6 +655,8 @@ platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTi
             done += int(last - first + 1);
             going = !progress || progress(std::min(done, total), total);
         }
+        // The sheets whose rides are all billed now, or were never billable, are no longer read.
+        settleBilledSheets(db, company);
     } catch (const platform::DbError &e) {
         // Another writer kept the database (SQLite has one writer at a time) or the rows this
         // run needs longer than the connection waits. What is committed stays; the rides not

@@ -69,4 +69,9 @@ std::optional<shell::RideOnInvoice> rideOnFinalInvoice(platform::Db &db, int com
 // before the lines kept it (the upgrade of the order lines).
 void noteChargedRides(platform::Db &db);
 
+// Takes the mark of possibly holding rides waiting to be billed off the closed trip sheets that
+// hold none now, those of `company` or of every company: the billing job after its run, and the
+// upgrade that brings the mark.
+void settleBilledSheets(platform::Db &db, std::optional<int> company = std::nullopt);
+
 } // namespace orders
