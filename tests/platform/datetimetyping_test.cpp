@@ -98,17 +98,15 @@ TEST(DateTimeTyping, TheFormKitsEditorsTakeTheTypedValueWhenEmpty)
     EXPECT_EQ(qobject_cast<QDateTimeEdit *>(date.get())->text(), QStringLiteral("15-12-2028 00:00"));
 }
 
-// A time field of the kit shows no day: it stores its time on the day its form gives it, or on
-// the zero date, whatever day the value it showed had.
-TEST(DateTimeField, ATimeFieldStoresTheDayItsRowMeans)
+// A time field of the kit shows no day: it stores its time on the zero date, whatever day the
+// value it showed had.
+TEST(DateTimeField, ATimeFieldStoresATimeOfDayAlone)
 {
     std::unique_ptr<QWidget> editor(platform::createEditor(platform::field(platform::FieldSpec::Time, "tijd", "Tijd")));
     auto *field = qobject_cast<platform::DateTimeField *>(editor.get());
     ASSERT_NE(field, nullptr);
     field->setFieldValue(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
     EXPECT_EQ(field->fieldValue().toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(9, 30)));
-    field->setDay(QDate(2027, 1, 5));
-    EXPECT_EQ(field->fieldValue().toDateTime(), QDateTime(QDate(2027, 1, 5), QTime(9, 30)));
     field->setFieldValue(QVariant());
     EXPECT_TRUE(field->fieldValue().isNull());
 }

@@ -258,7 +258,7 @@ QVariant DateTimeField::fieldValue() const
     const QVariant shown = dateTime() == kEmptyMoment ? QVariant() : m_empty.value(dateTime());
     if (shown.isNull() || (displayedSections() & DateSections_Mask))
         return shown;
-    return m_day.isValid() ? localMoment(m_day, time()) : storedTimeOfDay(time());
+    return storedTimeOfDay(time());
 }
 void DateTimeField::setFieldValue(const QVariant &v)
 {

@@ -139,9 +139,9 @@ QString normaliseDecimalText(const QString &text, const QLocale &locale);
 QLocale dutchLocale();
 
 // Dates and times as digits: "14-12-2026 09:30" (typed so as well, see datetimetyping.h).
-// A field that shows only the time (a time field of the kit) stores it on the day its row
-// means, never on a day the user cannot see: a time of day alone on the zero date 1899-12-30
-// unless the form gives the row's own day with setDay.
+// A field that shows only the time (a time field of the kit) holds a time of day alone and
+// stores it as such columns are stored, on the zero date 1899-12-30: never on a day the user
+// cannot see (the day the field was made, or today).
 class DateTimeField final : public QDateTimeEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ fieldValue WRITE setFieldValue USER true)
@@ -149,7 +149,6 @@ public:
     explicit DateTimeField(QWidget *parent = nullptr);
     QVariant fieldValue() const;
     void setFieldValue(const QVariant &v);
-    void setDay(const QDate &day) { m_day = day; }
 
 protected:
     void childEvent(QChildEvent *event) override;
@@ -157,7 +156,6 @@ protected:
 private:
     EmptyTracker m_empty;
     bool m_calendarWatched = false;
-    QDate m_day;
 };
 
 // A check box over an integer column: 1 when checked, 0 when not.
