@@ -101,6 +101,29 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
+    // The day or the time typed as digits after a click in its box, as a user types them.
+    static void typeMoment(intake::TFRitaanvraagVerkort &form, const char *column, const QString &digits)
+    {
+        auto *box = qobject_cast<QDateTimeEdit *>(form.editor(QLatin1String(column)));
+        ASSERT_NE(box, nullptr) << column;
+        QLineEdit *text = box->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 3, text->height() / 2));
+        QTest::keyClicks(box, digits);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // A pickup and a destination, the tariff and 12 km typed, as for a ride the distance
+    // service does not price.
+    static void typeAddressesAndTariff(intake::TFRitaanvraagVerkort &form, int tariff)
+    {
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        type(form, "pla_besstraat", "Stationsplein");
+        type(form, "pla_beststad", "Utrecht");
+        qobject_cast<platform::ValueCombo *>(form.editor("pla_tarief_bedrijf"))->setValue(tariff);
+        qobject_cast<QDoubleSpinBox *>(form.editor("pla_km_sqr"))->setValue(12);
+    }
+
     static QAction *searchAction(intake::TFRitaanvraagVerkort &form, const QString &caption)
     {
         for (QAction *a : form.Zoeken->menu()->actions())
@@ -927,17 +950,6 @@ TEST_P(RideRequestFormTest, TheEditorsShowWhatTheRideHoldsHoweverTheyChanged)
     EXPECT_EQ(kind->currentData().toString(), "P");
 }
 
-// The day and the time typed as digits after a click in their boxes, as a user types them.
-static void typeMoment(intake::TFRitaanvraagVerkort &form, const char *column, const QString &digits)
-{
-    auto *box = qobject_cast<QDateTimeEdit *>(form.editor(QLatin1String(column)));
-    ASSERT_NE(box, nullptr) << column;
-    QLineEdit *text = box->findChild<QLineEdit *>();
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 3, text->height() / 2));
-    QTest::keyClicks(box, digits);
-    QTest::keyClick(box, Qt::Key_Tab);
-}
-
 // A ride and its return typed for another day than today: the time at the customer, shown
 // without its day, is stored on the ride's day, and the return's time on the return's day;
 // "Tijdstip op locatie" follows the pickup and its travel minutes while they are typed.
@@ -949,12 +961,7 @@ TEST_P(RideRequestFormTest, ARideTypedForAnotherDayIsStoredOnThatDay)
     const QDate rideDay = QDate::currentDate().addDays(4);
     QDateTime shownAtLocation;
     whenShown([&](intake::TFRitaanvraagVerkort &form) {
-        type(form, "pla_ophstraat", "Neude");
-        type(form, "pla_ophstad", "Utrecht");
-        type(form, "pla_besstraat", "Stationsplein");
-        type(form, "pla_beststad", "Utrecht");
-        qobject_cast<platform::ValueCombo *>(form.editor("pla_tarief_bedrijf"))->setValue(tariff);
-        qobject_cast<QDoubleSpinBox *>(form.editor("pla_km_sqr"))->setValue(12);
+        typeAddressesAndTariff(form, tariff);
         qobject_cast<QSpinBox *>(form.editor("pla_minuten"))->setValue(20);
         typeMoment(form, "pla_datum", rideDay.toString("ddMMyyyy"));
         typeMoment(form, "pla_tijdstip", "1000");
@@ -1002,12 +1009,7 @@ TEST_P(SpringForwardFormTest, ARideTypedInTheSkippedHourGoesAtTheFirstMinuteAfte
     shell::session().settings().setValue("googleMapsAdres", QString());
     const QDate day(2027, 3, 28);
     whenShown([&](intake::TFRitaanvraagVerkort &form) {
-        type(form, "pla_ophstraat", "Neude");
-        type(form, "pla_ophstad", "Utrecht");
-        type(form, "pla_besstraat", "Stationsplein");
-        type(form, "pla_beststad", "Utrecht");
-        qobject_cast<platform::ValueCombo *>(form.editor("pla_tarief_bedrijf"))->setValue(tariff);
-        qobject_cast<QDoubleSpinBox *>(form.editor("pla_km_sqr"))->setValue(12);
+        typeAddressesAndTariff(form, tariff);
         typeMoment(form, "pla_datum", day.toString("ddMMyyyy"));
         typeMoment(form, "pla_tijdstip", "0230");
         EXPECT_EQ(qobject_cast<QDateTimeEdit *>(form.editor("pla_tijdstip"))->time(), QTime(3, 0));
