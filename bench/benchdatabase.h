@@ -94,6 +94,9 @@ public:
 
     std::unique_ptr<platform::Db> db;
 
+    // A folder of this database's own for the files a benchmark writes, removed with it.
+    QString folder() const { return m_dir.path(); }
+
 private:
     // Never destroyed: the statics that hold databases may be destroyed after it would be.
     static QList<BenchDatabase *> &live()

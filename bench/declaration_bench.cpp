@@ -91,7 +91,7 @@ void BM_DeclareRides(benchmark::State &state)
     const int scale = int(state.range(1));
     DeclarationData &d = declarationData(bench::engines().at(int(state.range(0))), scale);
     platform::Db &db = *d.base->db;
-    const QString path = QDir::temp().filePath(QStringLiteral("zorvan_declaration_bench.001"));
+    const QString path = QDir(d.base->folder()).filePath(QStringLiteral("declaration.001"));
     double seconds = 0;
     int records = 0;
     for (auto _ : state) {

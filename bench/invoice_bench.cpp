@@ -134,7 +134,7 @@ void invoicesToPdf(benchmark::State &state, InvoiceData &d, int from, int to)
     platform::Db &db = *d.base->db;
     const platform::report::Layout layout =
         platform::report::loadLayout(QStringLiteral(ZORVAN_INVOICE_REPORTS "/ZorvanFactuurVoorbeeld.qr3"));
-    const QString path = QDir::temp().filePath(QStringLiteral("zorvan_invoice_bench.pdf"));
+    const QString path = QDir(d.base->folder()).filePath(QStringLiteral("invoices.pdf"));
     int pages = 0;
     double seconds = 0;
     for (auto _ : state) {

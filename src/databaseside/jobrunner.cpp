@@ -1,5 +1,7 @@
 #include "jobrunner.h"
 
+#include "holder.h"
+
 #include <shell/company/companies.h>
 
 #include <platform/db.h>
@@ -29,13 +31,24 @@ JobLock::JobLock(platform::Db &db, const QString &job, int company, const QStrin
                      .toBool();
         return;
     }
-    // A row whose time ran out belongs to a runner that stopped without giving it back.
-    QSqlQuery q = db.exec(QStringLiteral("insert into databasetaaksloten (dts_taak, dts_bdr_id, dts_eigenaar, dts_tot)"
-                                         " values (:t, :c, :o, :tot) on conflict (dts_taak, dts_bdr_id) do update"
-                                         " set dts_eigenaar = excluded.dts_eigenaar, dts_tot = excluded.dts_tot"
+    // A row whose holder is a process of this machine that no longer runs is free at once (the
+    // only workstation crashed); one whose time ran out belongs to a runner elsewhere that stopped
+    // without giving it back.
+    QSqlQuery found = db.exec(QStringLiteral("select dts_eigenaar, dts_houder from databasetaaksloten"
+                                             " where dts_taak = :t and dts_bdr_id = :c"),
+                              {{QStringLiteral(":t"), job}, {QStringLiteral(":c"), company}});
+    if (found.next() && holderGone(db, found.value(1).toString()))
+        db.exec(QStringLiteral("delete from databasetaaksloten where dts_taak = :t and dts_bdr_id = :c and dts_eigenaar = :o"),
+                {{QStringLiteral(":t"), job}, {QStringLiteral(":c"), company}, {QStringLiteral(":o"), found.value(0)}});
+    found = QSqlQuery();
+    QSqlQuery q = db.exec(QStringLiteral("insert into databasetaaksloten (dts_taak, dts_bdr_id, dts_eigenaar, dts_tot, dts_houder)"
+                                         " values (:t, :c, :o, :tot, :h) on conflict (dts_taak, dts_bdr_id) do update"
+                                         " set dts_eigenaar = excluded.dts_eigenaar, dts_tot = excluded.dts_tot,"
+                                         " dts_houder = excluded.dts_houder"
                                          " where databasetaaksloten.dts_tot < :now returning dts_eigenaar"),
                           {{QStringLiteral(":t"), job}, {QStringLiteral(":c"), company}, {QStringLiteral(":o"), owner},
-                           {QStringLiteral(":tot"), now.addSecs(kLeaseMinutes * 60)}, {QStringLiteral(":now"), now}});
+                           {QStringLiteral(":tot"), now.addSecs(kLeaseMinutes * 60)}, {QStringLiteral(":now"), now},
+                           {QStringLiteral(":h"), holderOf(db)}});
     m_held = q.next() && q.value(0).toString() == owner;
 }
 
@@ -88,7 +101,8 @@ const QString kBrokenOff = QStringLiteral("Afgebroken: de uitvoerder stopte voor
 
 // Whether a runner holds the job of the company at this moment: on a server a session's advisory
 // lock (pg_locks shows the two keys of pg_try_advisory_lock(int, int) as classid and objid, with
-// objsubid 2), on an embedded database a lock row whose time has not run out.
+// objsubid 2), on an embedded database a lock row whose time has not run out and whose holder is
+// not gone.
 bool lockHeld(platform::Db &db, const QString &job, int company)
 {
     if (db.engine() == platform::Engine::PostgreSQL)
@@ -99,12 +113,11 @@ bool lockHeld(platform::Db &db, const QString &job, int company)
                          {{QStringLiteral(":k"), advisoryKey(job)}, {QStringLiteral(":c"), company}})
                    .toInt()
             > 0;
-    return db.scalar(QStringLiteral("select count(*) from databasetaaksloten where dts_taak = :t and dts_bdr_id = :c"
-                                    " and dts_tot >= :now"),
-                     {{QStringLiteral(":t"), job}, {QStringLiteral(":c"), company},
-                      {QStringLiteral(":now"), QDateTime::currentDateTime()}})
-               .toInt()
-        > 0;
+    QSqlQuery q = db.exec(QStringLiteral("select dts_houder from databasetaaksloten where dts_taak = :t and dts_bdr_id = :c"
+                                         " and dts_tot >= :now"),
+                          {{QStringLiteral(":t"), job}, {QStringLiteral(":c"), company},
+                           {QStringLiteral(":now"), QDateTime::currentDateTime()}});
+    return q.next() && !holderGone(db, q.value(0).toString());
 }
 
 // Whether the log makes the job due: it never ended a run, or the last run that ended started at
@@ -165,23 +178,29 @@ RunOutcome runUnderLock(platform::Db &db, const Job &job, int company, const QDa
         error = platform::failureText(e);
     }
     r.dtr_einde = now.addMSecs(clock.elapsed());
-    r.dtr_status = !error.isEmpty() ? RunStatus::Failed : cancelled ? RunStatus::Cancelled : RunStatus::Done;
+    // A stop breaks off the statement at work: what that statement then says is no failure.
+    const bool stopped = cancelled || (cancel && cancel->load());
+    r.dtr_status = stopped ? RunStatus::Cancelled : !error.isEmpty() ? RunStatus::Failed : RunStatus::Done;
     r.dtr_gemaakt = report.made;
     r.dtr_overgeslagen = report.skipped;
     r.dtr_geweigerd = int(report.refused.size());
     QStringList lines = report.refused;
-    if (!error.isEmpty())
+    if (!error.isEmpty() && !stopped)
         lines.prepend(QStringLiteral("Fout: ") + error);
     r.dtr_meldingen = lines.join(QLatin1Char('\n'));
-    platform::logLine(QStringLiteral("Databasetaak \"%1\" bedrijf %2: %3, %4 gemaakt, %5 al gedaan, %6 geweigerd")
-                          .arg(job.caption)
-                          .arg(company)
-                          .arg(statusText(r.dtr_status).toLower())
-                          .arg(r.dtr_gemaakt)
-                          .arg(r.dtr_overgeslagen)
-                          .arg(r.dtr_geweigerd));
-    for (const QString &line : std::as_const(lines))
-        platform::logLine(QStringLiteral("Databasetaak \"%1\": %2").arg(job.caption, line));
+    // The daily log tells what a run made, refused or failed; a run that found nothing to do
+    // (most runs of a job due every minute) is kept in the jobs' own log only.
+    if (r.dtr_gemaakt > 0 || !lines.isEmpty() || r.dtr_status != RunStatus::Done) {
+        platform::logLine(QStringLiteral("Databasetaak \"%1\" bedrijf %2: %3, %4 gemaakt, %5 al gedaan, %6 geweigerd")
+                              .arg(job.caption)
+                              .arg(company)
+                              .arg(statusText(r.dtr_status).toLower())
+                              .arg(r.dtr_gemaakt)
+                              .arg(r.dtr_overgeslagen)
+                              .arg(r.dtr_geweigerd));
+        for (const QString &line : std::as_const(lines))
+            platform::logLine(QStringLiteral("Databasetaak \"%1\": %2").arg(job.caption, line));
+    }
     try {
         db.exec(QStringLiteral("update databasetaakruns set dtr_einde = :e, dtr_status = :s, dtr_gemaakt = :m,"
                                " dtr_overgeslagen = :o, dtr_geweigerd = :g, dtr_meldingen = :l where dtr_id = :id"),

@@ -20,7 +20,8 @@ namespace databaseside {
 // The lock of one job for one company, held from construction while held() says so. On a
 // shared server it is the server's advisory lock of this connection's session (a runner that
 // dies gives it up with its connection); on an embedded database it is a row with a time limit,
-// renewed while the run reports progress.
+// renewed while the run reports progress, that names its holder: a row whose holder is a process
+// of this machine that no longer runs is free at once.
 class JobLock {
 public:
     JobLock(platform::Db &db, const QString &job, int company, const QString &owner, const QDateTime &now);
@@ -71,9 +72,12 @@ struct RunOutcome {
 // Runs one job for one company under its lock and logs the run: a row when it starts, filled in
 // when it ends with what the job made, found done and refused, or with the error that stopped
 // it (in Dutch, with the engine's code). `cancel`, when set, stops the job after the unit it is
-// working on. The db layer's errors are caught and logged as a failed run; the daily log gets a
-// line per run. Rows of earlier runs still marked running were cut off (the lock is free): they
-// become broken off. Runs of the job and company older than kKeepRunsDays leave the log.
+// working on (or a statement broken off meanwhile): the run is broken off, not failed. The db
+// layer's errors are caught and logged as a failed run. The daily log gets the lines of a run
+// that made, refused or failed something, or was broken off; a run that found nothing to do is
+// in the log of the runs only. Rows of earlier runs still marked running were cut off (the lock
+// is free): they become broken off. Runs of the job and company older than kKeepRunsDays leave
+// the log.
 RunOutcome runJob(platform::Db &db, const Job &job, int company, const QDateTime &now, const QString &runner,
                   const platform::JobProgress &progress = {}, const std::atomic<bool> *cancel = nullptr);
 

@@ -24,6 +24,14 @@ JobThread::~JobThread()
 
 bool JobThread::busy() const { return m_thread != nullptr; }
 
+void JobThread::cancel()
+{
+    m_cancel = true;
+    QMutexLocker lock(&m_breakerMutex);
+    if (m_breaker)
+        m_breaker->breakOff();
+}
+
 void JobThread::wait()
 {
     if (m_thread)
@@ -55,10 +63,22 @@ bool JobThread::start(std::function<void(platform::Db &db)> work)
             m_error = platform::connectionFailureText(m_database, e.message());
         }
         try {
-            if (db)
-                work(*db);
+            if (db) {
+                {
+                    QMutexLocker lock(&m_breakerMutex);
+                    m_breaker.emplace(*db);
+                }
+                // Stopped before the connection was there to break off.
+                const StopOfThisThread stop(m_cancel);
+                if (!m_cancel)
+                    work(*db);
+            }
         } catch (const std::exception &e) {
             m_error = platform::failureText(e);
+        }
+        {
+            QMutexLocker lock(&m_breakerMutex);
+            m_breaker.reset();
         }
         if (!m_error.isEmpty())
             platform::logLine(QStringLiteral("Databasetaken niet uitgevoerd: %1").arg(m_error));

@@ -4,13 +4,16 @@
 // service's signal handling waits for them. One run (every due job, or one job now) at a time.
 #include "job.h"
 #include "jobrunner.h"
+#include "statementlimit.h"
 
 #include <platform/db.h>
 
+#include <QMutex>
 #include <QObject>
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 
 namespace databaseside {
 
@@ -18,7 +21,7 @@ class JobThread final : public QObject {
     Q_OBJECT
 public:
     JobThread(platform::DbSettings database, QList<Job> jobs, RunnerKind kind, QObject *parent = nullptr);
-    // Stops the run in progress after its unit of work and waits for it.
+    // Stops the run in progress (cancel()) and waits for it.
     ~JobThread() override;
 
     bool busy() const;
@@ -26,8 +29,9 @@ public:
     bool runDue();
     // One job for one company now, due or not, whoever the company's setting names.
     bool runOne(const QString &job, int company);
-    // The run in progress stops after the unit of work it is doing; thread-safe.
-    void cancel() { m_cancel = true; }
+    // The run in progress stops: the statement at work is broken off and its unit of work undone
+    // (a unit between two statements ends first); thread-safe.
+    void cancel();
     // Waits until the run in progress ended.
     void wait();
 
@@ -54,6 +58,9 @@ private:
     QString m_runner;
     QThread *m_thread = nullptr;
     std::atomic<bool> m_cancel{false};
+    // The connection of the run in progress, to break off its statement.
+    QMutex m_breakerMutex;
+    std::optional<StatementBreaker> m_breaker;
     QList<RunOutcome> m_outcomes;
     QString m_error;
     bool m_lockedElsewhere = false;

@@ -33,6 +33,8 @@ namespace {
 
 // How often the service looks for due jobs.
 constexpr int kServiceTickSeconds = 60;
+// How often a stop breaks off the statement at work again until the run has ended.
+constexpr int kBreakAgainMilliseconds = 1000;
 
 sigset_t stopSignals()
 {
@@ -55,6 +57,11 @@ void criticalQtMessagesOnly(QtMsgType type, const QMessageLogContext &context, c
 std::optional<platform::DbSettings> serviceDatabase(const QString &folder, const QStringList &arguments)
 {
     const shell::SettingsFileChoice choice = shell::chooseSettingsFile(folder, arguments, {});
+    // A service must not run against another database than the one it was given.
+    if (!choice.missing.isEmpty()) {
+        say(QStringLiteral("het instellingenbestand %1 bestaat niet; de service start niet").arg(choice.missing));
+        return std::nullopt;
+    }
     if (choice.path.isEmpty() || !QFileInfo::exists(choice.path)) {
         say(QStringLiteral("geen instellingenbestand gevonden in %1; geef het bestand (.yos) als argument mee").arg(folder));
         return std::nullopt;
@@ -70,6 +77,25 @@ std::optional<platform::DbSettings> serviceDatabase(const QString &folder, const
     if (!database)
         say(QStringLiteral("het instellingenbestand %1 noemt geen database").arg(choice.path));
     return database;
+}
+
+// What applying the program's schema will do to the database, in Dutch; empty when it is current.
+QString schemaUpgrade(platform::Db &db, const QList<platform::SchemaComponent> &schema)
+{
+    QStringList older;
+    bool installed = false;
+    for (const platform::SchemaComponent &c : schema) {
+        const int stored = platform::schemaVersion(db, c.name);
+        installed = installed || stored > 0;
+        if (stored < c.latestVersion())
+            older << QStringLiteral("%1 van versie %2 naar %3").arg(c.name).arg(stored).arg(c.latestVersion());
+    }
+    if (older.isEmpty())
+        return {};
+    if (!installed)
+        return QStringLiteral("de database is leeg; de tabellen van het programma worden aangemaakt");
+    return QStringLiteral("de tabellen van de database worden bijgewerkt naar deze versie van het programma: %1")
+        .arg(older.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -107,7 +133,12 @@ int runService(const QStringList &arguments, const QList<platform::SchemaCompone
         return 2;
     }
     try {
-        // The tables brought up to date, as a workstation's connect does.
+        if (const QString warning = platform::superuserWarning(*db); !warning.isEmpty())
+            say(warning);
+        // The tables brought up to date, as a workstation's connect does; said first, since it
+        // changes the database every workstation uses.
+        if (const QString upgrade = schemaUpgrade(*db, schema); !upgrade.isEmpty())
+            say(upgrade);
         platform::applySchema(*db, schema);
     } catch (const platform::DbError &e) {
         say(QStringLiteral("de tabellen van de database konden niet worden bijgewerkt: ") + platform::failureText(e));
@@ -121,8 +152,17 @@ int runService(const QStringList &arguments, const QList<platform::SchemaCompone
     QEventLoop loop;
     bool stopping = false;
     int failures = 0;
+    // A stop breaks off the statement at work; one that came just between two statements (the
+    // server ignores a cancel while a session waits for its next statement) is sent again.
+    QTimer breakAgain;
+    breakAgain.setInterval(kBreakAgainMilliseconds);
+    QObject::connect(&breakAgain, &QTimer::timeout, [&] {
+        if (runner.busy())
+            runner.cancel();
+    });
     // SIGTERM and SIGINT arrive as readable data (they are blocked in every thread of the service),
-    // so stopping is an ordinary event: the run in progress ends after its unit of work.
+    // so stopping is an ordinary event: the statement at work is broken off and its unit of work
+    // undone, and the service ends within seconds.
     const sigset_t stops = stopSignals();
     const int fd = ::signalfd(-1, &stops, SFD_CLOEXEC | SFD_NONBLOCK);
     QSocketNotifier notifier(fd, QSocketNotifier::Read);
@@ -130,9 +170,11 @@ int runService(const QStringList &arguments, const QList<platform::SchemaCompone
         signalfd_siginfo info;
         while (::read(fd, &info, sizeof info) == sizeof info) {
         }
-        say(QStringLiteral("stopt op verzoek"));
+        say(runner.busy() ? QStringLiteral("stopt op verzoek; de taak die bezig is wordt afgebroken")
+                          : QStringLiteral("stopt op verzoek"));
         stopping = true;
         runner.cancel();
+        breakAgain.start();
         if (!runner.busy())
             loop.quit();
     });

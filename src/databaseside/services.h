@@ -31,9 +31,11 @@ void startProgramRunner();
 
 // The headless service with the process's application: `--once` runs every due job once and
 // returns 0, or 1 when a job failed; without it the due jobs run every minute until SIGTERM or
-// SIGINT (then 0). 2 when there is no settings file or no connection. The connection is the one
-// of the workstation settings file of the program folder (or the .yos file given); the daily
-// log is the program folder's.
+// SIGINT (then 0), which break off the statement at work and undo its unit of work. 2 when there
+// is no settings file, the .yos file given does not exist, or there is no connection. The
+// connection is the one of the workstation settings file of the program folder (or the .yos file
+// given); the daily log is the program folder's. A superuser login and an upgrade of the tables
+// are said on the standard error and in the log.
 int runService(const QStringList &arguments, const QList<platform::SchemaComponent> &schema);
 // The same as the whole program: makes its own application without a display.
 int serviceMain(int argc, char **argv, const QList<platform::SchemaComponent> &schema);

@@ -1,22 +1,24 @@
 #include "systemscripts.h"
 
+#include "statementlimit.h"
+
 #include <shell/admin/systemscripts.h>
 
 #include <platform/db.h>
+#include <platform/failuretext.h>
 
 #include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include <algorithm>
-#include <optional>
 
 namespace databaseside {
 
 namespace {
 
 struct DueScript {
-    int sys_id = 0, sys_soort = 0, sys_por_id = 0;
+    int sys_id = 0, sys_soort = 0, sys_por_id = 0, sys_tijdslimiet = 0;
     QString sys_omschrijving, sys_opdracht;
     QDateTime sys_volgende;
 };
@@ -24,22 +26,24 @@ struct DueScript {
 QList<DueScript> dueScripts(platform::Db &db, int company, const QDateTime &now)
 {
     QSqlQuery q = db.exec(QStringLiteral("select sys_id, sys_soort, sys_por_id, sys_omschrijving, sys_opdracht,"
-                                         " sys_volgende from systeemscripts where sys_bdr_id = :c and sys_actief = 1"
-                                         " and sys_volgende <= :now"
+                                         " sys_volgende, sys_tijdslimiet from systeemscripts where sys_bdr_id = :c"
+                                         " and sys_actief = 1 and sys_volgende <= :now"
                                          " and (sys_startdatum is null or sys_startdatum <= :now)"
                                          " and (sys_einddatum is null or sys_einddatum >= :now)"
                                          " order by sys_volgende, sys_id"),
                           {{QStringLiteral(":c"), company}, {QStringLiteral(":now"), now}});
     QList<DueScript> out;
     while (q.next())
-        out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
-                    q.value(4).toString(), q.value(5).toDateTime()});
+        out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(6).toInt(),
+                    q.value(3).toString(), q.value(4).toString(), q.value(5).toDateTime()});
     return out;
 }
 
 // Takes the script for this run: its last run is now and its next one moved on, in one
 // statement that holds only while the script is due and stored as it was read (so neither
-// another runner nor a storer meanwhile is overlooked). False when that no longer holds.
+// another runner nor a storer meanwhile is overlooked). False when that no longer holds. Taken
+// inside the transaction of the run, it holds the script's row until that transaction ends: a
+// run cut off takes nothing, and the script is due again.
 bool takeScript(platform::Db &db, const DueScript &s, const QDateTime &now)
 {
     const QDateTime next = nextScriptRun(s.sys_soort, s.sys_volgende, now);
@@ -65,29 +69,44 @@ void appendToLog(platform::Db &db, int scriptId, const QString &line)
             {{QStringLiteral(":log"), lines.join(QLatin1Char('\n'))}, {QStringLiteral(":id"), scriptId}});
 }
 
-// Runs the script's statements (separated by ";" at the end of a line) in one transaction:
-// whole, or not at all. The failure's text when it failed.
-std::optional<QString> runScript(platform::Db &db, const QString &script)
-{
-    if (script.trimmed().isEmpty())
-        return QStringLiteral("leeg script");
-    try {
-        platform::Transaction tx(db);
-        db.execScript(script);
-        tx.commit();
-    } catch (const platform::DbError &e) {
-        if (e.kind() == platform::DbFailure::ConnectionBroken)
-            throw;
-        return e.message();
-    }
-    return std::nullopt;
-}
-
 QString whatFor(const DueScript &s)
 {
     const QString description = s.sys_omschrijving.trimmed();
     return description.isEmpty() ? QStringLiteral("Systeemscript %1").arg(s.sys_id)
                                  : QStringLiteral("Systeemscript %1 (%2)").arg(s.sys_id).arg(description);
+}
+
+int limitSeconds(const DueScript &s)
+{
+    return s.sys_tijdslimiet > 0 ? std::min(s.sys_tijdslimiet, shell::admin::kMaxScriptSeconds)
+                                 : shell::admin::kDefaultScriptSeconds;
+}
+
+enum class Outcome { Ran, NotTaken, Failed };
+
+// Carries the script out in one transaction with the run that takes it: its statements, within
+// its time limit, and its log line are committed together. A failure undoes both and throws.
+Outcome runScript(platform::Db &db, const DueScript &s, const QStringList &statements, const QDateTime &now)
+{
+    platform::Transaction tx(db);
+    if (!takeScript(db, s, now))
+        return Outcome::NotTaken;
+    runWithin(db, statements, QDeadlineTimer(qint64(limitSeconds(s)) * 1000));
+    appendToLog(db, s.sys_id, QStringLiteral("%1 Uitgevoerd").arg(now.toString(QStringLiteral("dd-MM-yyyy hh:mm"))));
+    tx.commit();
+    return Outcome::Ran;
+}
+
+// A script that did not run (refused, failed, past its time limit) is recorded in a transaction of
+// its own: taken for this run and its reason in its log, its own work undone already.
+Outcome recordFailure(platform::Db &db, const DueScript &s, const QDateTime &now, const QString &why)
+{
+    platform::Transaction tx(db);
+    if (!takeScript(db, s, now))
+        return Outcome::NotTaken;
+    appendToLog(db, s.sys_id, QStringLiteral("%1 Mislukt: %2").arg(now.toString(QStringLiteral("dd-MM-yyyy hh:mm")), why));
+    tx.commit();
+    return Outcome::Failed;
 }
 
 } // namespace
@@ -147,19 +166,37 @@ platform::JobReport runDueScripts(platform::Db &db, int company, const QDateTime
                                   .arg(whatFor(s));
             continue;
         }
-        if (!takeScript(db, s, now)) {
+        const QString script = shell::admin::decodeScript(s.sys_opdracht);
+        // Checked again before it runs: a script stored before the check, or past the window.
+        const shell::admin::ScriptStatements checked = shell::admin::scriptStatements(script, db.engine());
+        QString failure = script.trimmed().isEmpty() ? QStringLiteral("leeg script") : checked.refusal;
+        if (failure.isEmpty()) {
+            try {
+                const Outcome ran = runScript(db, s, checked.statements, now);
+                if (ran == Outcome::Ran)
+                    ++report.made;
+                else
+                    ++report.skipped;
+                continue;
+            } catch (const platform::DbError &e) {
+                if (e.kind() == platform::DbFailure::ConnectionBroken)
+                    throw;
+                // Stopped from outside (the service told to stop, "Annuleren"): the script is
+                // undone and due again; the run ends here.
+                if (progress && !progress(i, int(scripts.size())))
+                    return report;
+                failure = dynamic_cast<const TimeLimitPassed *>(&e)
+                              ? QStringLiteral("afgebroken na de tijdslimiet van %1, niets ervan is bewaard")
+                                    .arg(limitSeconds(s) == 1 ? QStringLiteral("1 seconde")
+                                                              : QStringLiteral("%1 seconden").arg(limitSeconds(s)))
+                              : platform::failureText(e);
+            }
+        }
+        if (recordFailure(db, s, now, failure) == Outcome::NotTaken) {
             ++report.skipped;
             continue;
         }
-        const std::optional<QString> failure = runScript(db, shell::admin::decodeScript(s.sys_opdracht));
-        const QString stamp = now.toString(QStringLiteral("dd-MM-yyyy hh:mm"));
-        if (failure) {
-            appendToLog(db, s.sys_id, QStringLiteral("%1 Mislukt: %2").arg(stamp, *failure));
-            report.refused << QStringLiteral("%1 mislukt: %2").arg(whatFor(s), *failure);
-        } else {
-            appendToLog(db, s.sys_id, QStringLiteral("%1 Uitgevoerd").arg(stamp));
-            ++report.made;
-        }
+        report.refused << QStringLiteral("%1 mislukt: %2").arg(whatFor(s), failure);
     }
     if (progress)
         progress(int(scripts.size()), int(scripts.size()));

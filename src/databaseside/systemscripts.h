@@ -17,10 +17,14 @@ QDateTime nextScriptRun(int sys_soort, const QDateTime &due, const QDateTime &no
 
 // Carries out the company's due scripts (active, inside their start and end, their next run
 // reached), each in turn: a script whose last storer may not maintain scripts (any more) is
-// left alone and named; any other is taken for this run in the one statement that moves its
-// next run on (so two runners never run it for the same time), then run in a transaction of its
-// own; its last run and a line of its log (sys_logboek) say how it went. A script that fails is
-// undone, logged and named, and the others go on. `made` counts the scripts that ran.
+// left alone and named; a script with a statement that reaches outside the database is not run
+// (shell::admin::scriptStatements). Any other runs in one transaction with the statement that
+// takes it for this run (its last run now, its next one moved on, so two runners never run it for
+// the same time) and the line of its log (sys_logboek): a run cut off half-way leaves no trace,
+// and the script is due again. Its statements run within its time limit (sys_tijdslimiet). A
+// script that fails or passes its limit is undone, then taken, logged and named in the Dutch of
+// the failure, and the others go on; one stopped from outside (`progress` answers false) is
+// undone and due again, and the run ends. `made` counts the scripts that ran.
 platform::JobReport runDueScripts(platform::Db &db, int company, const QDateTime &now,
                                   const platform::JobProgress &progress);
 

@@ -1,7 +1,9 @@
 #include "transparency.h"
 
 #include "documents.h"
+#include "holder.h"
 #include "jobhost.h"
+#include "jobrunner.h"
 
 #include <messaging/services.h>
 #include <shell/company/companyrules.h>
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -99,30 +102,99 @@ QString exportPath(const QString &chosen, const QString &fallbackName, const QSt
     return QDir(folder).filePath(base + QLatin1Char('.') + suffix);
 }
 
-// Takes the report for this run: its period moves on by its days (a report made once is
-// switched off), in one statement that holds only while the report is still due for the period
-// that was read.
-bool takeReport(platform::Db &db, const DueReport &r, const QDateTime &next, const QDateTime &now)
+// The job's key in the rows of taken work.
+const QString kWork = QStringLiteral("transparantie");
+
+// Takes the report for this run: a row of taken work in its name (one per report, so two
+// runners never make and send it at once), kept only while the report is still due for the
+// period that was read. Its period moves on only once it went (sent()).
+bool takeReport(platform::Db &db, int company, const DueReport &r, const QDateTime &next, const QDateTime &now,
+                const QString &holder)
 {
-    const bool once = r.integer("tra_eenmalig") == 1;
-    return db.exec(QStringLiteral("update transparantie set tra_laatste_rapport = tra_volgende_rapport,"
-                                  " tra_volgende_rapport = :next, tra_actief = :actief"
-                                  " where tra_id = :id and tra_actief = 1 and tra_volgende_rapport <= :now"
-                                  " and (tra_volgende_rapport < :next or tra_eenmalig = 1)"),
-                   {{QStringLiteral(":next"), next}, {QStringLiteral(":actief"), once ? 0 : 1},
-                    {QStringLiteral(":id"), r.id()}, {QStringLiteral(":now"), now}})
-               .numRowsAffected()
-        == 1;
+    const QVariantMap work{{QStringLiteral(":t"), kWork}, {QStringLiteral(":id"), r.id()}, {QStringLiteral(":h"), holder}};
+    QVariantMap taken = work;
+    taken.insert(QStringLiteral(":c"), company);
+    taken.insert(QStringLiteral(":since"), QDateTime::currentDateTime());
+    if (db.exec(QStringLiteral("insert into databasetaakwerk (dtw_taak, dtw_bdr_id, dtw_sleutel, dtw_houder, dtw_sinds)"
+                               " values (:t, :c, :id, :h, :since) on conflict (dtw_taak, dtw_sleutel) do nothing"),
+                taken)
+            .numRowsAffected()
+        != 1)
+        return false;
+    const bool due = db.scalar(QStringLiteral("select count(*) from transparantie where tra_id = :id and tra_actief = 1"
+                                              " and tra_startwaarde_2 = 0 and tra_volgende_rapport <= :now"
+                                              " and (tra_volgende_rapport < :next or tra_eenmalig = 1)"),
+                               {{QStringLiteral(":id"), r.id()}, {QStringLiteral(":now"), now}, {QStringLiteral(":next"), next}})
+                         .toInt()
+                     == 1;
+    if (!due)
+        db.exec(QStringLiteral("delete from databasetaakwerk where dtw_taak = :t and dtw_sleutel = :id and dtw_houder = :h"),
+                work);
+    return due;
 }
 
-// Puts a report that did not go back as it was read, unless a later period was taken meanwhile.
-void putBack(platform::Db &db, const DueReport &r, const QDateTime &next)
+// Gives the report back untouched: it is due again for the same period.
+void giveBack(platform::Db &db, const DueReport &r, const QString &holder)
 {
-    db.exec(QStringLiteral("update transparantie set tra_laatste_rapport = :last, tra_volgende_rapport = :due,"
-                           " tra_actief = 1 where tra_id = :id and tra_volgende_rapport <= :next"),
-            {{QStringLiteral(":last"), r.row.value(QStringLiteral("tra_laatste_rapport"))},
-             {QStringLiteral(":due"), r.row.value(QStringLiteral("tra_volgende_rapport"))},
-             {QStringLiteral(":id"), r.id()}, {QStringLiteral(":next"), next}});
+    db.exec(QStringLiteral("delete from databasetaakwerk where dtw_taak = :t and dtw_sleutel = :id and dtw_houder = :h"),
+            {{QStringLiteral(":t"), kWork}, {QStringLiteral(":id"), r.id()}, {QStringLiteral(":h"), holder}});
+}
+
+// The report went: its period moves on by its days (a report made once is switched off, one to
+// be removed after sending is removed) and the work is given back, in one transaction.
+void sent(platform::Db &db, const DueReport &r, const QDateTime &next, const QString &holder)
+{
+    platform::Transaction tx(db);
+    db.exec(QStringLiteral("update transparantie set tra_laatste_rapport = tra_volgende_rapport,"
+                           " tra_volgende_rapport = :next, tra_actief = :actief where tra_id = :id"),
+            {{QStringLiteral(":next"), next}, {QStringLiteral(":actief"), r.integer("tra_eenmalig") == 1 ? 0 : 1},
+             {QStringLiteral(":id"), r.id()}});
+    if (r.integer("tra_verwijderen") == 1)
+        shell::deleteTransparencyReport(db, r.id());
+    giveBack(db, r, holder);
+    tx.commit();
+}
+
+// Reports a run took and never finished: its runner was killed or stopped, or lost the server,
+// while it made or mailed them. Their periods did not move, so they are due again; each is named.
+// Taken work is cut off when its holder is gone for certain, or, on an embedded database, when a
+// holder elsewhere kept it longer than a job's lock lasts.
+QStringList takeUpCutOffReports(platform::Db &db, int company)
+{
+    const QString own = holderOf(db);
+    const QDateTime stale = QDateTime::currentDateTime().addSecs(-qint64(JobLock::kLeaseMinutes) * 60);
+    QSqlQuery q = db.exec(QStringLiteral("select w.dtw_id, w.dtw_houder, w.dtw_sinds, t.tra_id, t.tra_omschrijving"
+                                         " from databasetaakwerk w left join transparantie t on t.tra_id = w.dtw_sleutel"
+                                         " where w.dtw_taak = :t and w.dtw_bdr_id = :c order by w.dtw_id"),
+                          {{QStringLiteral(":t"), kWork}, {QStringLiteral(":c"), company}});
+    struct Work {
+        qint64 id;
+        QString holder;
+        QDateTime since;
+        QVariant report;
+        QString description;
+    };
+    QList<Work> found;
+    while (q.next())
+        found.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDateTime(), q.value(3),
+                      q.value(4).toString().trimmed()});
+    q = QSqlQuery();
+    QStringList lines;
+    for (const Work &w : std::as_const(found)) {
+        const bool cutOff = holderGone(db, w.holder)
+                            || (db.engine() == platform::Engine::SQLite && w.holder != own && w.since < stale);
+        if (!cutOff)
+            continue;
+        db.exec(QStringLiteral("delete from databasetaakwerk where dtw_id = :id and dtw_houder = :h"),
+                {{QStringLiteral(":id"), w.id}, {QStringLiteral(":h"), w.holder}});
+        if (!w.report.isNull())
+            lines << QStringLiteral("Rapport %1 (%2): het maken of verzenden werd onderbroken (programma of service"
+                                    " gestopt, of de verbinding met de database verbroken); het rapport over deze"
+                                    " periode is opnieuw aan de beurt")
+                         .arg(w.report.toInt())
+                         .arg(w.description);
+    }
+    return lines;
 }
 
 // The files of the report: the PDF unless the row names a spreadsheet alone, the spreadsheet
@@ -131,12 +203,14 @@ std::optional<QString> writeFiles(platform::Db &db, int company, const DueReport
                                   QStringList &files)
 {
     const QList<QPair<QString, QString>> own = ownParameters(db, r.id());
+    // The report's own parameters first: its columns (its period, its company) and the company
+    // whose report it is are set after them, so a parameter of the same name changes neither.
     const platform::report::BeforeOpenDataset parameters = [&](platform::report::DatasetParameters &p) {
-        p.setParameter(QStringLiteral("Bedrijf"), company);
-        for (auto it = r.row.cbegin(); it != r.row.cend(); ++it)
-            p.setParameter(it.key(), it.value());
         for (const auto &[name, value] : own)
             p.setParameter(name, value);
+        for (auto it = r.row.cbegin(); it != r.row.cend(); ++it)
+            p.setParameter(it.key(), it.value());
+        p.setParameter(QStringLiteral("Bedrijf"), company);
     };
     const QString fallback = QStringLiteral("Transparantie %1").arg(r.id());
     try {
@@ -197,6 +271,8 @@ platform::JobReport sendDueReports(platform::Db &db, int company, const QDateTim
                                    const platform::JobProgress &progress)
 {
     platform::JobReport report;
+    report.refused = takeUpCutOffReports(db, company);
+    const QString holder = holderOf(db);
     const QList<DueReport> reports = dueReports(db, company, now);
     for (int i = 0; i < reports.size(); ++i) {
         if (progress && !progress(i, int(reports.size())))
@@ -217,10 +293,22 @@ platform::JobReport sendDueReports(platform::Db &db, int company, const QDateTim
             continue;
         }
         const QDateTime next = r.moment("tra_volgende_rapport").addDays(days);
-        if (!takeReport(db, r, next, now)) {
+        if (!takeReport(db, company, r, next, now, holder)) {
             ++report.skipped;
             continue;
         }
+        // Given back when the unit ends otherwise than sent (a failure of the database here); a
+        // runner killed meanwhile leaves it to takeUpCutOffReports.
+        bool finished = false;
+        const auto release = qScopeGuard([&] {
+            if (finished)
+                return;
+            try {
+                giveBack(db, r, holder);
+            } catch (const platform::DbError &) {
+                // Left taken: its holder's session or process is gone by the next run.
+            }
+        });
         QStringList files;
         QString failure;
         if (const std::optional<QString> notMade = writeFiles(db, company, r, layoutFile, files)) {
@@ -232,12 +320,11 @@ platform::JobReport sendDueReports(platform::Db &db, int company, const QDateTim
                               .arg(whatFor(r), recipients(r).join(QStringLiteral(", ")), host.lastLine());
         }
         if (!failure.isEmpty()) {
-            putBack(db, r, next);
             report.refused << failure;
             continue;
         }
-        if (r.integer("tra_verwijderen") == 1)
-            shell::deleteTransparencyReport(db, r.id());
+        sent(db, r, next, holder);
+        finished = true;
         ++report.made;
     }
     if (progress)

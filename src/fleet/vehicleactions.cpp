@@ -182,9 +182,15 @@ int messageSpeed(const QString &xml)
     qsizetype i = 0;
     while (i < text.size() && text[i] == QLatin1Char(' '))
         ++i;
+    // A reading of more than three figures is no speed of a road vehicle but a fault of the
+    // terminal: it counts as none, and the sum never grows past what it can hold.
+    constexpr int kHighestSpeed = 999;
     int speed = 0;
-    for (; i < text.size() && text[i].isDigit(); ++i)
+    for (; i < text.size() && text[i].isDigit(); ++i) {
         speed = speed * 10 + text[i].digitValue();
+        if (speed > kHighestSpeed)
+            return 0;
+    }
     return speed;
 }
 

@@ -70,7 +70,8 @@ struct OdometerRange {
     platform::Decimal start, stop, total;
 };
 OdometerRange odometerRange(const QList<qint64> &odoStarts);
-// The speed of a status message: the whole number in its "currentspeed" element, 0 without.
+// The speed of a status message: the whole number in its "currentspeed" element, 0 without
+// one and 0 for a number above 999 km/h, which is no speed.
 int messageSpeed(const QString &xml);
 // The highest and average speed and the average delay of the day's messages, as shown.
 struct SpeedFigures {

@@ -109,8 +109,6 @@ QList<PlannerRide> plannerRides(platform::Db &db, const PlannerRideFilter &f)
         sql += QStringLiteral(" and pla_planning > 0");
     else if (f.vehiclePlanned == PlannerRideFilter::Planned::No)
         sql += QStringLiteral(" and coalesce(pla_planning, 0) = 0");
-    if (f.vehicleAssigned)
-        sql += QStringLiteral(" and pla_wagen > 0");
     if (f.driverPlanned == PlannerRideFilter::Planned::Yes)
         sql += QStringLiteral(" and pla_planning_chauffeur > 0");
     if (f.vehicleNumber != 0) {

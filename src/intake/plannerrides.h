@@ -40,7 +40,6 @@ struct PlannerRideFilter {
     bool singleOrHead = false;      // pla_van 0 or 1
     enum class Planned { Any, Yes, No };
     Planned vehiclePlanned = Planned::Any;   // pla_planning above 0 / equal to 0
-    bool vehicleAssigned = false;            // pla_wagen above 0: assigned to a vehicle
     Planned driverPlanned = Planned::Any;    // pla_planning_chauffeur above 0
     int vehicleNumber = 0;          // pla_planning_kavri; 0: any
     int driverNumber = 0;           // pla_planning_chauffeur; 0: any

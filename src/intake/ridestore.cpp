@@ -712,6 +712,19 @@ bool deleteWaitingRide(platform::Db &db, int rideId, int companyId)
     return true;
 }
 
+std::optional<shell::RideOnInvoice> rideOnFinalInvoice(platform::Db &db, int companyId, const QList<int> &rideIds)
+{
+    const auto &owner = shell::owners().rideOnFinalInvoice;
+    return owner ? owner(db, companyId, rideIds) : std::nullopt;
+}
+
+QString invoicedRideRefusal(const shell::RideOnInvoice &ride)
+{
+    return QStringLiteral("Rit %1 staat op definitieve factuur %2 en kan niet worden verwijderd.")
+        .arg(ride.ride)
+        .arg(ride.invoice);
+}
+
 std::optional<shell::InvoiceRide> invoiceRide(platform::Db &db, int companyId, int rideId)
 {
     QSqlQuery q = db.exec(QStringLiteral("select pla_id, pla_datum, pla_tijdstip, pla_naam_reiziger, pla_referentie,"

@@ -87,6 +87,13 @@ bool deleteUnsavedRide(platform::Db &db, int rideId, int companyId, const QStrin
 // ride another workstation assigned meanwhile stays; false when it stayed.
 bool deleteWaitingRide(platform::Db &db, int rideId, int companyId);
 
+// The first of the rides that a line of a final invoice of the company names, asked of the owner
+// of the invoices: such a ride is booked revenue and is not deleted. Nothing when none is, or when
+// the program was put together without invoices.
+std::optional<shell::RideOnInvoice> rideOnFinalInvoice(platform::Db &db, int companyId, const QList<int> &rideIds);
+// Why such a ride is not deleted.
+QString invoicedRideRefusal(const shell::RideOnInvoice &ride);
+
 // What an invoice line reads of a ride of the company (its texts and amount), and the extra
 // costs booked on it by date; the shell's owner services hand them to invoicing.
 std::optional<shell::InvoiceRide> invoiceRide(platform::Db &db, int companyId, int rideId);

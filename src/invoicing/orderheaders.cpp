@@ -18,19 +18,26 @@ platform::SchemaComponent orderHeadersSchema()
     // SQLite the remainder is exact to the ten-thousandth. Version 4: the invoice list reads a
     // month through an index on the company and invoice date. Version 5: that index holds the
     // list's order too, so the month's keys are read and sorted from the index alone, without
-    // a visit to each header (a month is some 17,000 headers at an office's size).
+    // a visit to each header (a month is some 17,000 headers at an office's size). Version 6: a
+    // credit invoice keeps the number of the invoice it takes back.
     const QString listIndex = QStringLiteral("create index if not exists opdrachten_factuurlijst on opdrachten"
                                              " (opd_bdr_id, opd_factuurdatum, opd_factuur_mut, opd_factuur, opd_id);");
-    platform::Migration v2, v3, v4, v5;
+    platform::Migration v2, v3, v4, v5, v6;
     v2.version = 2;
     v3.version = 3;
     v4.version = 4;
     v4.sql = listIndex;
     v5.version = 5;
     v5.sql = QStringLiteral("drop index if exists opdrachten_factuurdatum;\n") + listIndex;
+    v6.version = 6;
+    // A table completed in place from its first columns has it already.
+    v6.code = [](platform::Db &db) {
+        if (!db.columnExists(QStringLiteral("opdrachten"), QStringLiteral("opd_credit_factuur")))
+            db.execScript(QStringLiteral("alter table opdrachten add column opd_credit_factuur integer default 0;"));
+    };
     for (const platform::SchemaFile &f : invoicingOrderHeaderRestantFiles())
         (f.name.contains(QLatin1String("restantexact")) ? v3 : v2).sql += f.sql + QStringLiteral("\n");
-    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {v2, v3, v4, v5}};
+    platform::SchemaComponent c{QStringLiteral("orderheaders"), invoicingOrderHeaderFiles(), {v2, v3, v4, v5, v6}};
     // The table may stand from before with the collecting columns only: those rows stay and
     // the table is completed in place. A table that has its company column is complete.
     c.afterApply = [](platform::Db &db) {

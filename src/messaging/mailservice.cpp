@@ -205,9 +205,9 @@ bool MailService::ask()
 
 void MailService::logFailure(const QString &error, const QString &detail)
 {
-    // The on-screen log gets the time and the reason run together, as it always had them; the
-    // daily log also the transport's error number.
-    m_host.InvoegenLogboek(stamp() + error);
+    // The on-screen log gets the time and the reason as all its lines have them; the daily log
+    // also the transport's error number.
+    m_host.InvoegenLogboek(stamp() + QStringLiteral(" - ") + error);
     m_host.Loggen(QStringLiteral("E-mail niet verzonden: ") + error
                   + (detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail)));
 }
@@ -550,6 +550,15 @@ bool MailService::sendDocument(int which, const QStringList &recipients, const Q
     if (m_settings.postmasterKopie)
         m.bcc.append({p.postmaster, QString()});
     return send(p, m);
+}
+
+QString MailService::notSentText(int which, const QString &notSent) const
+{
+    if (profile(which).smtpServer.trimmed().isEmpty())
+        return notSent + QStringLiteral(": er is geen SMTP server ingesteld, stel die in bij Stamgegevens >"
+                                        " Bedrijfsinstellingen > %1")
+                             .arg(which == 0 ? QStringLiteral("Communicatie A") : QStringLiteral("Communicatie B"));
+    return notSent + QStringLiteral(", zie het logboek voor de reden");
 }
 
 bool MailService::StuurTicketToHelpdesk(const QString &bericht, const QString &email,

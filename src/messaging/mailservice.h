@@ -90,6 +90,10 @@ public:
     // The document mail of the document dialog: the chosen profile, no queue.
     bool sendDocument(int profile, const QStringList &recipients, const QString &subject, const QString &body,
                       const QStringList &attachments);
+    // What the user is told when a mail from the profile (0 the first, 1 the second) was not
+    // sent, after `notSent`: where the profile's SMTP server is set when it has none, else that
+    // the log holds the reason.
+    QString notSentText(int profile, const QString &notSent) const;
 
     // Reports, in the on-screen and the daily log, the company's mails left sending by a
     // program that stopped; each is marked failed and reported once, and none is sent again.

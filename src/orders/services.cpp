@@ -218,6 +218,7 @@ void registerServices(shell::OwnerServices &o)
     o.ridesAwaitingBilling = [](platform::Db &db, int company) {
         return ridesAwaitingBilling(db, company, QDate::currentDate());
     };
+    o.rideOnFinalInvoice = rideOnFinalInvoice;
 }
 
 } // namespace orders

@@ -54,7 +54,8 @@ void TFpersoneel::BtnHumannetClick()
         const QString file = exportHumannet(
             m_db, m_context.company, m_filter,
             QDir(m_context.programFolder).filePath(QStringLiteral("Humannet")), QDate::currentDate());
-        platform::information(this, QStringLiteral("De export werd geplaatst in ") + file.toLower(),
+        // The path as written: on Linux a lower-cased one names another file.
+        platform::information(this, QStringLiteral("De export werd geplaatst in ") + file,
                               QStringLiteral("Export gegevens"));
     } catch (...) {
         platform::handleException(this);

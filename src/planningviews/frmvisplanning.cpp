@@ -119,7 +119,6 @@ void TFvisplanning::Zoeken()
     f.from = QDateTime(day, QTime(0, 0));
     f.to = QDateTime(day.addDays(1), QTime(0, 0));
     f.kind = QStringLiteral("S");
-    f.statuses = vehicleRideStatuses();
     f.searchColumn = QString::fromLatin1(kSearchColumns[kind]);
     f.searchText = Zoeksleutel->text();
     try {

@@ -81,23 +81,16 @@ void loadVehiclePlanner(platform::Db &db, int company, const Period &period, std
                         PlannerModel &model)
 {
     preparePeriod(model, period);
-    // The rides and the vehicles are read once: the waiting rides planned on a vehicle and the
-    // rides a vehicle took (assigned, the customer on board), as a vehicle that drives a ride is
-    // occupied by it as much as one planned for it; the bars come from the ordinary single rides
-    // and route heads among them.
+    // The waiting rides planned on a vehicle, read once: every one of them makes its vehicle a
+    // position, and the ordinary single rides and route heads among them are the bars.
     PlannerRideFilter any = waiting(company, period);
     any.vehiclePlanned = PlannerRideFilter::Planned::Yes;
     if (filter)
         any.vehicleNumber = *filter;
-    PlannerRideFilter taken = waiting(company, period);
-    taken.statuses = vehicleRideStatuses().mid(1);
-    taken.vehicleAssigned = true;
-    const auto vehicleOf = [](const PlannerRide &r) { return r.pla_status == QLatin1String("W") ? r.pla_planning : r.pla_wagen; };
-    QList<PlannerRide> rides = intake::plannerRides(db, any);
-    rides += intake::plannerRides(db, taken);
+    const QList<PlannerRide> rides = intake::plannerRides(db, any);
     QSet<int> planned;
     for (const PlannerRide &r : rides)
-        planned.insert(vehicleOf(r));
+        planned.insert(r.pla_planning);
 
     // Positions: the active vehicles with any such ride in the period.
     QHash<int, fleet::PlannerVehicle> vehicles;
@@ -112,21 +105,15 @@ void loadVehiclePlanner(platform::Db &db, int company, const Period &period, std
     for (const PlannerRide &r : rides) {
         if (r.pla_soortrit != QLatin1String("S") || r.pla_van > 1)
             continue;
-        const auto it = indexOf.constFind(vehicleOf(r));
+        const auto it = indexOf.constFind(r.pla_planning);
         if (it == indexOf.cend())
             continue;
-        const fleet::PlannerVehicle &v = vehicles[vehicleOf(r)];
+        const fleet::PlannerVehicle &v = vehicles[r.pla_planning];
         Bar b = rideBar(r, *it);
         b.color = vehicleBarColor(v.wag_rollers, r);
         b.completion = seatCompletion(r, v.wag_rollers, v.wag_lopers);
         model.addBar(b);
     }
-}
-
-const QStringList &vehicleRideStatuses()
-{
-    static const QStringList statuses{QStringLiteral("W"), QStringLiteral("T"), QStringLiteral("K")};
-    return statuses;
 }
 
 int DriverDay::absenceKind(int chfId) const

@@ -29,14 +29,10 @@ struct Period {
 // model's first day is the period's first.
 void preparePeriod(PlannerModel &model, const Period &period);
 
-// Rides per vehicle: the ordinary single rides and route heads waiting with a vehicle planned,
-// or assigned to a vehicle and not yet completed; a position per active vehicle with such a
-// ride in the period.
+// Rides per vehicle: the ordinary single rides and route heads waiting with a vehicle planned;
+// a position per active vehicle with a waiting ride planned in the period.
 void loadVehiclePlanner(platform::Db &db, int company, const Period &period, std::optional<int> vehicleFilter,
                         PlannerModel &model);
-// The statuses of the rides the vehicle planner shows and searches: waiting, assigned, the
-// customer on board.
-const QStringList &vehicleRideStatuses();
 
 // Rides per driver of a department, with the absences and the unplanned drivers of the last day.
 struct DriverDay {

@@ -6,6 +6,7 @@
 #include "utils/timeutils.h"
 
 #include <QAtomicInteger>
+#include <QDebug>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -734,6 +735,20 @@ QString connectionFailureText(const DbSettings &settings, const QString &nativeM
     return QStringLiteral("De databaseserver %1 kon niet worden bereikt.").arg(server);
 }
 
+QString superuserWarning(Db &db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return {};
+    QSqlQuery q = db.exec(QStringLiteral("select rolname from pg_roles where rolname = current_user and rolsuper"));
+    if (!q.next())
+        return {};
+    return QStringLiteral("De database wordt gebruikt met de inlognaam %1, een superuser van de databaseserver. Daarmee"
+                          " kan SQL van het kantoor, zoals een systeemscript, bestanden van de server lezen en schrijven"
+                          " en er programma's starten. Laat de beheerder van de server het kantoor een gewone inlognaam"
+                          " geven.")
+        .arg(q.value(0).toString());
+}
+
 // ---- Db ------------------------------------------------------------------------------
 
 namespace {
@@ -1003,7 +1018,17 @@ Db Db::clone() const { return open(m_settings); }
 
 void Db::fail(const QSqlError &error, const QString &statement) const
 {
-    throw EngineError(classifyError(engine(), error, statement), error, statement);
+    const DbFailure kind = classifyError(engine(), error, statement);
+    if (engine() == Engine::SQLite && kind == DbFailure::Timeout) {
+        // "database is locked": another connection kept the one write lock longer than this one
+        // waits. The user and the log read that in Dutch; the engine's words go to the debug output.
+        const DbError busy(kind, busyDatabaseText(), error.nativeErrorCode(), statement);
+        if (isBusyDatabase(busy)) {
+            qWarning().noquote() << "database:" << error.text();
+            throw busy;
+        }
+    }
+    throw EngineError(kind, error, statement);
 }
 
 QSqlQuery Db::prepare(const QString &sql)
@@ -1166,6 +1191,18 @@ void Db::execScript(const QString &sql)
     }
     if (!statement.trimmed().isEmpty())
         runOne(statement);
+}
+
+void Db::execStatement(const QString &statement)
+{
+    if (m_name.isEmpty() || !m_state)
+        throw noConnection();
+    const auto changed = qScopeGuard([state = m_state] { state->schemaChanged(); });
+    if (m_echo)
+        m_echo(statement);
+    QSqlQuery query(handle());
+    if (!query.exec(statement))
+        fail(query.lastError(), statement);
 }
 
 void Db::control(const QString &statement)

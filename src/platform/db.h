@@ -40,6 +40,12 @@ struct DbSettings {
 // database, user or file of the settings. The database's own words are for the log.
 QString connectionFailureText(const DbSettings &settings, const QString &nativeMessage);
 
+class Db;
+// The warning, in Dutch, for a connection whose login is a superuser of the server: SQL of the
+// office (a system script) could then read and write the server's files and start programs
+// there. Empty for any other login, and on SQLite.
+QString superuserWarning(Db &db);
+
 // What differs between the engines, as SQL fragments. Only constant text comes out
 // of here; values always go in as bound parameters.
 class Dialect {
@@ -166,6 +172,10 @@ public:
     // DDL or other text without values; statements separated by ';' at line ends.
     // Prepared statements and column lists of this connection are dropped afterwards.
     void execScript(const QString &sql);
+    // One statement as it stands, text the program did not write (an office's script, split by
+    // sqlStatements): no placeholders filled, no values bound, never split, not kept prepared.
+    // Prepared statements and column lists of this connection are dropped afterwards.
+    void execStatement(const QString &statement);
 
     bool tableExists(const QString &table);
     bool columnExists(const QString &table, const QString &column);

@@ -89,6 +89,25 @@ DbFailure classifyError(Engine engine, const QSqlError &error, const QString &st
     return classifyMessage(message, statement);
 }
 
+bool isBusyDatabase(const DbError &e)
+{
+    if (e.kind() != DbFailure::Timeout)
+        return false;
+    // SQLITE_BUSY (5) and its extended codes (SQLITE_BUSY_SNAPSHOT is 517). PostgreSQL's codes
+    // are five characters and never meant here.
+    bool number = false;
+    const int code = e.nativeCode().toInt(&number);
+    if (number && e.nativeCode().size() < 5)
+        return (code & 0xff) == 5;
+    return e.message() == busyDatabaseText();
+}
+
+QString busyDatabaseText()
+{
+    return QStringLiteral("De database is bezet: een andere werkplek of een databasetaak schrijft er op dit moment in."
+                          " Probeer het over enkele ogenblikken opnieuw.");
+}
+
 const char *failureName(DbFailure kind)
 {
     switch (kind) {

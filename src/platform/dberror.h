@@ -53,4 +53,10 @@ DbFailure classifyMessage(const QString &message, const QString &statement = {})
 
 const char *failureName(DbFailure kind);
 
+// SQLite has one writer at a time: a failure of a connection that waited longer than it may for
+// another one (a workstation, a database job) to finish writing. The database layer throws it as
+// a time-out whose message is busyDatabaseText(), never the engine's English.
+bool isBusyDatabase(const DbError &e);
+QString busyDatabaseText();
+
 } // namespace platform

@@ -80,8 +80,16 @@ HttpResponse perform(const HttpRequest &request, Transfer &t)
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     if (!request.userAgent.isEmpty())
         curl_easy_setopt(curl, CURLOPT_USERAGENT, request.userAgent.constData());
+    const QByteArray proxy = request.proxy.toUtf8();
+    if (!proxy.isEmpty()) {
+        // The proxy asked for is used for every host, whatever the environment exempts.
+        curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+    }
     const QByteArray method = request.method.toUpper();
-    if (method == "POST") {
+    if (method == "HEAD") {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
@@ -113,6 +121,9 @@ HttpResponse perform(const HttpRequest &request, Transfer &t)
         r.status = int(status);
         r.body = std::move(t.body);
         r.contentType = type ? QByteArray(type) : QByteArray();
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+            r.contentLength = qint64(length);
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         r.cancelled = true;
         r.error = QStringLiteral("Aanvraag afgebroken");

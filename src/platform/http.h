@@ -16,6 +16,8 @@ struct HttpRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     QByteArray userAgent;
+    // "host:port" of an HTTP proxy to go through; empty: none besides what the environment names.
+    QString proxy;
     int timeoutMs = 30000; // whole transfer
     int connectTimeoutMs = 10000;
     qint64 maxBodyBytes = 64ll * 1024 * 1024;
@@ -29,6 +31,7 @@ struct HttpResponse {
     int status = 0;  // HTTP status code
     QByteArray body;
     QByteArray contentType;
+    qint64 contentLength = -1; // the answer's Content-Length, also of a HEAD; -1 without one
     QString error;  // why no answer arrived, for the user: time-out, refused, cancelled, ...
     QString detail; // curl's error number for support ("curl 7"); the request logged it with `error`
     bool cancelled = false;

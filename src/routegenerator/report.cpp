@@ -61,7 +61,8 @@ platform::XlsxTable andesExport(platform::Db &db, int company, int batch)
         const auto v = [&](const char *c) { return q.value(rec.indexOf(QLatin1String(c))); };
         const QDateTime time = v("iel_type_tijd").toDateTime();
         const QString kind = time.isValid() && time.time().hour() >= 13 ? QStringLiteral("Terugrit") : QStringLiteral("Heenrit");
-        const QString vehicle = v("iel_roller").toInt() != 0 ? QStringLiteral("Rolstoelbus") : QStringLiteral("Bus");
+        // The planning layout keys the vehicle type on the walker count, not on the wheelchairs.
+        const QString vehicle = v("iel_loper").toInt() != 0 ? QStringLiteral("Rolstoelbus") : QStringLiteral("Bus");
         for (const bool boarding : {true, false})
             table.rows.append({0, v("iel_routenummer").toInt(), kind, v("iel_rei_id").toInt(),
                                boarding ? v("iel_pla_instap").toInt() : 0, boarding ? 0 : v("iel_pla_uitstap").toInt(),

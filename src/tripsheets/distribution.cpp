@@ -233,6 +233,12 @@ int removeDistributionRides(SheetActor a, int lsnId)
 {
     const QVariantMap id{{QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}};
     platform::Transaction tx(a.db);
+    QList<int> rides;
+    QSqlQuery q = a.db.exec(QStringLiteral("select pla_id from planning where pla_distributie = 1 and pla_lsn = :l"
+                                           " and pla_bdr_id = :c"), id);
+    while (q.next())
+        rides << q.value(0).toInt();
+    refuseInvoicedRides(a, rides);
     a.db.exec(QStringLiteral("delete from planningdistributie where pld_pla_id in (select pla_id from planning"
                              " where pla_lsn = :l and pla_bdr_id = :c and pla_distributie = 1)"),
               id);

@@ -23,6 +23,8 @@ namespace tripsheets {
 
 namespace {
 
+// "Totaal", "Kosten" and "Verschil" show their plain value ("80", "5,5"); the other amounts
+// two decimals.
 const char *const kTitles[] = {"D", "S", "Z", "K", "A", "Wagen", "Chauffeur", "Aanvang", "Einde", "Gewerkt", "Ritstaat",
                                "Contant", "Rekening", "Totaal", "Afgedragen", "Kosten", "Verschil", "Af te dragen"};
 constexpr int kAfgedragen = 14, kKosten = 15;
@@ -67,8 +69,8 @@ void TFKasafdracht::Openen()
             QString::number(s.wag_kavri), s.chf_zoeknaam, s.check.lsn_aanvang.toString(QStringLiteral("dd-MM hh:mm")),
             s.check.lsn_einde.toString(QStringLiteral("dd-MM hh:mm")), s.lsn_gewerkt.toString(QStringLiteral("hh:mm")),
             QString::number(s.lsn_id), amount(s.lsn_bedrag_contant), amount(s.lsn_bedrag_rc),
-            amount(s.check.lsn_bedrag_totaal), decimalText(s.lsn_bedrag_afgedragen, 2), decimalText(s.lsn_kosten, 2),
-            amount(s.lsn_bedrag_verschil), amount(s.lsn_bedrag_verschil_kosten)};
+            decimalText(s.check.lsn_bedrag_totaal), decimalText(s.lsn_bedrag_afgedragen, 2), decimalText(s.lsn_kosten),
+            decimalText(s.lsn_bedrag_verschil), amount(s.lsn_bedrag_verschil_kosten)};
         for (int c = 0; c < cells.size(); ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             if (c != kAfgedragen && c != kKosten)

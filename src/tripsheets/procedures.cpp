@@ -8,6 +8,7 @@
 #include "tripsheet.h"
 
 #include <intake/services.h>
+#include <orders/services.h>
 
 #include <platform/db.h>
 #include <platform/procedures.h>
@@ -136,6 +137,10 @@ QVariant procVerwijderen(platform::Db &db, const QVariantMap &args)
     QList<int> rideIds;
     while (rides.next())
         rideIds.append(rides.value(0).toInt());
+    // A ride on a final invoice is booked revenue: the sheet stays with it. A ride whose order
+    // is not final yet goes; the job that bills rides takes its line off.
+    if (const std::optional<shell::RideOnInvoice> invoiced = orders::rideOnFinalInvoice(db, company, rideIds))
+        throw platform::DbError(platform::DbFailure::Other, sheetWithInvoicedRide(lsnId, *invoiced));
     for (int ride : rideIds)
         intake::deleteRide(db, ride, company);
     // The time registration of the sheet: its breaks, extra and wage activities.
@@ -198,6 +203,14 @@ QString sheetNotDeletable(int lsnId)
 {
     return QStringLiteral("Ritstaat %1 is geen beëindigde dienst (meer) en kan niet worden verwijderd: een lopende dienst "
                           "of een afgesloten ritstaat blijft staan.").arg(lsnId);
+}
+
+QString sheetWithInvoicedRide(int lsnId, const shell::RideOnInvoice &ride)
+{
+    return QStringLiteral("Ritstaat %1 kan niet worden verwijderd: rit %2 staat op definitieve factuur %3.")
+        .arg(lsnId)
+        .arg(ride.ride)
+        .arg(ride.invoice);
 }
 
 bool deleteSheet(platform::Db &db, int lsnId, int company)

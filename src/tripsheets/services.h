@@ -18,7 +18,7 @@
 
 class QWidget;
 namespace platform { class Db; }
-namespace shell { class CommandRegistry; struct OwnerServices; }
+namespace shell { class CommandRegistry; struct OwnerServices; struct RideOnInvoice; }
 
 namespace tripsheets {
 
@@ -49,9 +49,11 @@ bool recomputeSheet(platform::Db &db, int lsnId, int company);
 void closeSheet(platform::Db &db, int lsnId, int company);
 // VerwijderenRitstaat: an ended sheet goes with its rides, breaks and activities, in one
 // transaction. Throws the db layer's error (sheetNotDeletable) for a running service or a
-// closed sheet; false when it is not the company's.
+// closed sheet, and (sheetWithInvoicedRide) for a sheet with a ride on a final invoice; false
+// when it is not the company's.
 bool deleteSheet(platform::Db &db, int lsnId, int company);
 QString sheetNotDeletable(int lsnId);
+QString sheetWithInvoicedRide(int lsnId, const shell::RideOnInvoice &ride);
 // The base-route norm times of the sheet's earliest group-transport ride (transport kind "S",
 // capital only): the route's driver start and end on the weekday of the sheet's start.
 struct NormRow {

@@ -3,6 +3,7 @@
 #include "services.h"
 
 #include <intake/services.h>
+#include <orders/services.h>
 #include <shell/services.h>
 
 #include <platform/db.h>
@@ -680,12 +681,24 @@ void deleteTripSheet(SheetActor a, int lsnId)
     tx.commit();
 }
 
+void refuseInvoicedRides(SheetActor a, const QList<int> &rides)
+{
+    if (const std::optional<shell::RideOnInvoice> invoiced = orders::rideOnFinalInvoice(a.db, a.company, rides))
+        throw SheetRefused(intake::invoicedRideRefusal(*invoiced));
+}
+
 int deleteRoute(SheetActor a, int route, const QList<QPair<int, int>> &ridesOnSheet)
 {
     // Route 0 is "no route".
     if (route <= 0)
         return 0;
     platform::Transaction tx(a.db);
+    QList<int> members;
+    QSqlQuery q = a.db.exec(QStringLiteral("select pla_id from planning where pla_route = :r and pla_bdr_id = :c"),
+                            {{QStringLiteral(":r"), route}, {QStringLiteral(":c"), a.company}});
+    while (q.next())
+        members << q.value(0).toInt();
+    refuseInvoicedRides(a, members);
     const int deleted = a.db.exec(QStringLiteral("update planning set pla_mut = 0, pla_status = 'D' where pla_route = :r"
                                                  " and pla_bdr_id = :c"),
                                   {{QStringLiteral(":r"), route}, {QStringLiteral(":c"), a.company}})
@@ -704,6 +717,7 @@ int deleteRoute(SheetActor a, int route, const QList<QPair<int, int>> &ridesOnSh
 void deleteDistributionRide(SheetActor a, int lsnId, int plaId)
 {
     platform::Transaction tx(a.db);
+    refuseInvoicedRides(a, {plaId});
     expectOne(a.db.exec(QStringLiteral("delete from planning where pla_id = :p and pla_lsn = :l and pla_bdr_id = :c"
                                        " and pla_distributie = 1"),
                         {{QStringLiteral(":p"), plaId}, {QStringLiteral(":l"), lsnId}, {QStringLiteral(":c"), a.company}}),

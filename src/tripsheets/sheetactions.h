@@ -53,6 +53,10 @@ struct SheetToClose {
 // Nothing (lsn_id 0) when the sheet is not the company's.
 SheetToClose sheetToClose(platform::Db &db, int company, int lsnId);
 
+// A deletion that would take a ride already on a final invoice is refused (SheetRefused): such
+// a ride is booked revenue.
+void refuseInvoicedRides(SheetActor a, const QList<int> &rides);
+
 // The steps of a close, told to whoever shows its progress: the recompute of the totals, the
 // close itself and the end row of the system log.
 enum class CloseStep { Totals, Closing, Messages };

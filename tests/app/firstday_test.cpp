@@ -52,21 +52,18 @@ TEST_P(FirstDayTest, ANewOfficeTakesPricesAndDrivesItsFirstRideWithoutHelp)
     // The dispatch screen: assigned to the vehicle in service.
     ASSERT_NO_FATAL_FAILURE(assignRide(ride, sheet));
 
-    // The vehicle planner shows the assigned ride as a bar on its vehicle, and its search finds it.
+    // The vehicle planner plans waiting rides: the ride its vehicle took is no bar there, and its
+    // search does not find it.
     bool planned = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(planningviews::Fvisplanning);
         planningviews::TFvisplanning &planner = *planningviews::Fvisplanning;
         const auto closeAfter = qScopeGuard([&planner] { planner.reject(); });
         ASSERT_TRUE(planner.Openen());
-        const platform::planner::Bar *bar = planner.planner()->model().barById(ride);
-        ASSERT_NE(bar, nullptr) << "no bar for the assigned ride";
-        ASSERT_EQ(planner.planner()->model().resources().size(), 1);
-        EXPECT_EQ(planner.planner()->model().resources().first().name, QStringLiteral("7"));
+        EXPECT_EQ(planner.planner()->model().barById(ride), nullptr);
         planner.Zoeksleutel->setText(QStringLiteral("Neude"));
         planner.Zoeken();
-        ASSERT_EQ(planner.DBGrid1->rowCount(), 1);
-        EXPECT_EQ(planner.DBGrid1->item(0, 0)->text().toInt(), ride);
+        EXPECT_EQ(planner.DBGrid1->rowCount(), 0);
         planned = true;
     });
     Hoofdscherm->runCommand(QStringLiteral("actVisueel"));

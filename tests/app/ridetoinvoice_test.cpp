@@ -153,8 +153,9 @@ protected:
     }
 
     // A debtor whose rides go on account, with `columns` besides its name, made on the debtor
-    // screen; then its transport form (`kind`) on account and its home address. A transport
-    // form the office has not made yet is made where the debtor screen says, as `formName`.
+    // screen; then its transport form (`kind`) on account and its home address (none without a
+    // `postcode`). A transport form the office has not made yet is made where the debtor screen
+    // says, as `formName`.
     void addDebtor(int &debtor, const QString &name, const QVariantMap &columns, const QString &kind,
                    const QString &formName, const char *postcode = "1012 AB")
     {
@@ -194,6 +195,10 @@ protected:
         platform::setEditorValue(screen.vervoersvormen->editor("vpd_oprekening"), 1);
         platform::setEditorValue(screen.vervoersvormen->editor("vpd_actief"), 1);
         ASSERT_TRUE(screen.vervoersvormen->post()) << prompts.lastText().toStdString();
+        if (!postcode) {
+            Hoofdscherm->closeOtherForms();
+            return;
+        }
         ASSERT_TRUE(screen.adressen->insertRow());
         for (const auto &[column, value] : {std::pair{"adr_straat", "Dam"}, std::pair{"adr_huisnummer", "12"},
                                             std::pair{"adr_postcode", postcode}, std::pair{"adr_stad", "Amsterdam"}})
@@ -599,13 +604,14 @@ TEST_P(RideToInvoiceTest, ACareCustomersRideGoesThroughItsDeclarationIntoTheVekt
     ASSERT_TRUE(FVektisParameters->post()) << prompts.lastText().toStdString();
     Hoofdscherm->closeOtherForms();
 
-    // The care customer: insured with that insurer, with citizen number and birth date.
+    // The care customer: insured with that insurer, with citizen number and birth date, and no
+    // address (the insurer sent him without one).
     int debtor = 0;
     ASSERT_NO_FATAL_FAILURE(addDebtor(debtor, QStringLiteral("Jansen"),
                                       {{"rei_voorletters", QStringLiteral("J.P.")}, {"rei_bsn", QStringLiteral("123456782")},
                                        {"rei_uzovi", 3311}, {"rei_zf_nummer", QStringLiteral("ZF 123")},
                                        {"rei_gebdatum", QDateTime(QDate(1950, 3, 4), QTime(0, 0))}, {"re_geslacht", 1}},
-                                      QStringLiteral("Z"), QStringLiteral("Zorgvervoer"), "1234 AB"));
+                                      QStringLiteral("Z"), QStringLiteral("Zorgvervoer"), nullptr));
     ASSERT_NO_FATAL_FAILURE(addTaxiTariff());
     ASSERT_NO_FATAL_FAILURE(addVehicleAndDriver());
     int sheet = 0;
@@ -618,8 +624,8 @@ TEST_P(RideToInvoiceTest, ACareCustomersRideGoesThroughItsDeclarationIntoTheVekt
             platform::setEditorValue(form.editor(QStringLiteral("pla_bedrag_2")), careAmount);
         };
     };
-    ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(ride, QStringLiteral("Jansen | Jansen | Dam 12 Amsterdam"), careRide(25.0)));
-    ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(forgotten, QStringLiteral("Jansen | Jansen | Dam 12 Amsterdam"), careRide(0.0)));
+    ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(ride, QStringLiteral("Jansen | Jansen | "), careRide(25.0)));
+    ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(forgotten, QStringLiteral("Jansen | Jansen | "), careRide(0.0)));
     ASSERT_EQ(number("select pla_reiziger from planning where pla_id = :r", {{":r", ride}}), debtor);
     ASSERT_NO_FATAL_FAILURE(driveAndClose({ride, forgotten}, sheet));
 
@@ -671,7 +677,17 @@ TEST_P(RideToInvoiceTest, ACareCustomersRideGoesThroughItsDeclarationIntoTheVekt
         EXPECT_EQ(record.size(), 331) << record.constData();   // 330 and its CR
         EXPECT_TRUE(record.endsWith('\r'));
     }
-    EXPECT_EQ(kinds, (QByteArrayList{"01", "02", "04", "99"}));
+    ASSERT_EQ(kinds, (QByteArrayList{"01", "02", "04", "99"}));
+    // The insured person, his address left empty, and his ride: citizen number, insurer and
+    // insured number in both (positions 15, 24 and 28), the debtor's key in the 02 record.
+    const QByteArray insured = QByteArray("123456782") + "3311" + "ZF 123         ";
+    EXPECT_EQ(records[1].mid(14, 28), insured);
+    EXPECT_EQ(records[1].mid(42, 11).trimmed(), QByteArray::number(debtor));
+    EXPECT_EQ(records[1].mid(141, 28), QByteArray(15, ' ') + "00000" + QByteArray(8, ' '));
+    EXPECT_EQ(records[2].mid(14, 28), insured);
+    EXPECT_EQ(records[2].mid(73, 20).trimmed(), QByteArray::number(ride));
+    // Per kilometre: 12 km at 25,00 / 12 = 2,08 a kilometre claim 24,96.
+    EXPECT_EQ(records[2].mid(272, 30), "1" "0012" "00000208" "00000000" "00002496" "D");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RideToInvoiceTest, testing::ValuesIn(platform::testEngines()),

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <latch>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -36,10 +37,19 @@ protected:
         std::vector<std::thread> workstations;
         for (int w = 0; w < kWorkstations; ++w)
             workstations.emplace_back([&, w] {
+                std::optional<platform::Db> own;
                 try {
-                    platform::Db own = platform::Db::open(db().settings());
-                    start.arrive_and_wait();
-                    work(own, w);
+                    own.emplace(platform::Db::open(db().settings()));
+                } catch (const std::exception &e) {
+                    // Counted at the start all the same, so the others do not wait for it.
+                    ADD_FAILURE() << "workstation " << w << " could not connect: " << e.what();
+                    ++failures;
+                    start.count_down();
+                    return;
+                }
+                start.arrive_and_wait();
+                try {
+                    work(*own, w);
                 } catch (const std::exception &e) {
                     ADD_FAILURE() << e.what();
                     ++failures;

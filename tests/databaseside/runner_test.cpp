@@ -1,9 +1,12 @@
+#include <databaseside/holder.h>
 #include <databaseside/services.h>
 
 #include <platform/failuretext.h>
 #include <platform/log.h>
 
 #include <programfixture.h>
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,20 @@ platform::JobReport losingJob(platform::Db &db, int, const QDateTime &, const pl
     throw platform::EngineError(platform::DbFailure::ConnectionBroken,
                                 QSqlError(QStringLiteral("server closed the connection unexpectedly"),
                                           QStringLiteral("QPSQL: Could not begin transaction"), QSqlError::ConnectionError));
+}
+
+platform::JobReport quietJob(platform::Db &, int, const QDateTime &, const platform::JobProgress &)
+{
+    platform::JobReport r;
+    r.skipped = 3;
+    return r;
+}
+
+platform::JobReport refusingJob(platform::Db &, int, const QDateTime &, const platform::JobProgress &)
+{
+    platform::JobReport r;
+    r.refused << QStringLiteral("Rit 7: geen debiteur");
+    return r;
 }
 
 const Job kCounting{QStringLiteral("teller"), QStringLiteral("Teller"), 60, countingJob};
@@ -237,4 +254,97 @@ TEST_P(RunnerTest, ALostConnectionIsLoggedInDutch)
     for (const char *english : {"server", "QPSQL", "connection"})
         EXPECT_FALSE(run.dtr_meldingen.contains(QLatin1String(english))) << run.dtr_meldingen.toStdString();
     EXPECT_TRUE(logged.contains(QStringLiteral("Databasetaak \"Verlies\": ") + run.dtr_meldingen)) << logged.join('\n').toStdString();
+}
+
+// The daily log tells a run that made, refused or failed something; a run that found nothing to
+// do (most runs of a job due every minute) is in the log of the runs only.
+TEST_P(RunnerTest, OnlyRunsThatDidSomethingReachTheDailyLog)
+{
+    const struct {
+        Job job;
+        bool logged;
+    } cases[] = {
+        {{QStringLiteral("stil"), QStringLiteral("Stil"), 1, quietJob}, false},
+        {kCounting, true},
+        {{QStringLiteral("weiger"), QStringLiteral("Weiger"), 1, refusingJob}, true},
+        {kFailing, true},
+    };
+    for (const auto &c : cases) {
+        QStringList logged;
+        platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
+        const RunOutcome o = runJob(db(), c.job, program.company(), kNow, QStringLiteral("werkplek 1"));
+        platform::setLogSink(std::move(previous));
+        ASSERT_TRUE(o.ran) << c.job.name.toStdString();
+        EXPECT_EQ(!logged.filter(QStringLiteral("Databasetaak \"%1\"").arg(c.job.caption)).isEmpty(), c.logged)
+            << c.job.name.toStdString() << ": " << logged.join('\n').toStdString();
+        EXPECT_EQ(logRows(c.job.name), 1) << c.job.name.toStdString();
+    }
+}
+
+// A holder of work that is gone for certain: a server session that ended, a process of this
+// machine that was killed (also when its number now belongs to another process). One still at
+// work, or a process elsewhere that cannot be looked at, is not.
+TEST_P(RunnerTest, AHolderIsGoneWhenItsSessionOrProcessEnded)
+{
+    const QString own = holderOf(db());
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_FALSE(holderGone(db(), own));
+    EXPECT_FALSE(holderGone(db(), QString()));
+    if (GetParam() == platform::Engine::PostgreSQL) {
+        platform::Db other = platform::Db::open(db().settings());
+        const QString holder = holderOf(other);
+        EXPECT_FALSE(holderGone(db(), holder));
+        db().scalar("select pg_terminate_backend(:pid, 10000)", {{":pid", other.scalar("select pg_backend_pid()")}});
+        EXPECT_TRUE(holderGone(db(), holder));
+        return;
+    }
+    QProcess sleeper;
+    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    const QString holder = processHolder(sleeper.processId());
+    ASSERT_FALSE(holder.isEmpty());
+    EXPECT_FALSE(holderGone(db(), holder));
+    sleeper.kill();
+    sleeper.waitForFinished();
+    EXPECT_TRUE(holderGone(db(), holder));
+    QStringList reused = own.split(' ');
+    reused.last() = reused.last() + QStringLiteral("1");
+    EXPECT_TRUE(holderGone(db(), reused.join(' '))) << "this process's number, another start";
+    QStringList elsewhere = holder.split(' ');
+    elsewhere[1] = QStringLiteral("andere-machine");
+    EXPECT_FALSE(holderGone(db(), elsewhere.join(' ')));
+}
+
+// On an embedded database the lock row of a runner killed on this machine (the only workstation
+// crashed) is free at once, whatever its time; a runner still at work, or one elsewhere, keeps it
+// until its time runs out. (A server's lock is the killed runner's session's: see above.)
+TEST(EmbeddedJobLock, TheLockRowOfAKilledProcessOfThisMachineIsFreeAtOnce)
+{
+    testsupport::ProgramFixture program(platform::Engine::SQLite);
+    platform::Db &db = program.db();
+    QProcess runner;
+    runner.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(runner.waitForStarted());
+    const QString holder = processHolder(runner.processId());
+    QStringList elsewhere = holder.split(' ');
+    elsewhere[1] = QStringLiteral("andere-machine");
+    const QDateTime leased = QDateTime::currentDateTime().addSecs(JobLock::kLeaseMinutes * 60);
+    const auto lockedBy = [&](const QString &who) {
+        db.exec("delete from databasetaaksloten");
+        db.exec("insert into databasetaaksloten (dts_taak, dts_bdr_id, dts_eigenaar, dts_tot, dts_houder)"
+                " values (:t, :c, 'werkplek weg', :tot, :h)",
+                {{":t", kCounting.name}, {":c", program.company()}, {":tot", leased}, {":h", who}});
+    };
+    lockedBy(holder);
+    EXPECT_FALSE(isDue(db, kCounting, program.company(), kNow));
+    EXPECT_FALSE(runJob(db, kCounting, program.company(), kNow, QStringLiteral("werkplek 1")).ran);
+    lockedBy(elsewhere.join(' '));
+    EXPECT_FALSE(runJob(db, kCounting, program.company(), kNow, QStringLiteral("werkplek 1")).ran);
+
+    lockedBy(holder);
+    runner.kill();
+    runner.waitForFinished();
+    EXPECT_TRUE(isDue(db, kCounting, program.company(), kNow));
+    EXPECT_TRUE(runJob(db, kCounting, program.company(), kNow, QStringLiteral("werkplek 1")).ran);
+    EXPECT_EQ(db.scalar("select count(*) from databasetaaksloten").toInt(), 0) << "given back after the run";
 }

@@ -1,8 +1,10 @@
+#include "endlessscript.h"
 #include "standingrides.h"
 
 #include <databaseside/services.h>
 
 #include <app/programschema.h>
+#include <shell/admin/systemscripts.h>
 #include <shell/services.h>
 #include <shell/settings/settingsfile.h>
 #include <shell/settings/workstationsettings.h>
@@ -12,10 +14,16 @@
 #include <programfixture.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTimer>
+#include <QUuid>
 
+#include <csignal>
 #include <cstdio>
+
+#include <pthread.h>
 
 #include <unistd.h>
 
@@ -142,11 +150,110 @@ TEST_P(ServiceTest, AnUnreachableServerIsToldOnStandardErrorAndExitsTwo)
     EXPECT_FALSE(text.contains("geheim"));
 }
 
-// Without a settings file there is nothing to connect to: the service says so and exits 2.
+// Without a settings file there is nothing to connect to: the service says so and exits 2. A
+// .yos file named that is not there is no reason to use another database: the same.
 TEST_P(ServiceTest, WithoutSettingsItDoesNotStart)
 {
+    {
+        StandardErrorCapture captured;
+        const QString missing = QDir(home.path()).filePath("YOS/kantoor.yos");
+        EXPECT_EQ(databaseside::runService({"--service", "--once", missing}, app::programSchema()), 2);
+        const QString text = captured.text();
+        EXPECT_TRUE(text.contains("Databaseservice: het instellingenbestand " + missing + " bestaat niet; de service start niet"))
+            << text.toStdString();
+    }
     QFile::remove(QDir(home.path()).filePath(QString::fromLatin1(platform::kSettingsFileName)));
     EXPECT_EQ(once(), 2);
+}
+
+// What the service does to the database every workstation uses, or what its login allows, is said
+// on the standard error and in the daily log: an upgrade of older tables, and a login that is a
+// superuser of the server (the test server's own login is one).
+TEST_P(ServiceTest, AnUpgradeAndASuperuserLoginAreSaid)
+{
+    db().execScript("drop table databasetaakwerk;\nalter table databasetaaksloten drop column dts_houder;\n"
+                    "update zorvan_schema set version = 1 where component = 'databaseside';");
+    StandardErrorCapture captured;
+    EXPECT_EQ(once(), 0);
+    const QString text = captured.text();
+    const QString upgrade = QStringLiteral("Databaseservice: de tabellen van de database worden bijgewerkt naar deze versie"
+                                           " van het programma: databaseside van versie 1 naar 2");
+    EXPECT_TRUE(text.contains(upgrade)) << text.toStdString();
+    EXPECT_TRUE(db().tableExists("databasetaakwerk"));
+    const bool server = GetParam() == platform::Engine::PostgreSQL;
+    EXPECT_EQ(text.contains("een superuser van de databaseserver"), server) << text.toStdString();
+    const QDir logs(QDir(home.path()).filePath(QStringLiteral("Logboeken")));
+    QString logged;
+    for (const QString &name : logs.entryList({QStringLiteral("P_*.log")}, QDir::Files)) {
+        QFile f(logs.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            logged += QString::fromUtf8(f.readAll());
+    }
+    EXPECT_TRUE(logged.contains(upgrade)) << logged.toStdString();
+
+    // Current tables: nothing to say.
+    StandardErrorCapture again;
+    EXPECT_EQ(once(), 0);
+    EXPECT_FALSE(again.text().contains("bijgewerkt"));
+}
+
+// SIGTERM while a script is at work that would run for minutes (within its time limit): the
+// service breaks it off and ends within seconds; the script did nothing, is due again, and its
+// run reads "Afgebroken".
+TEST_P(ServiceTest, SigtermEndsTheServiceWithinSecondsAndUndoesTheScriptAtWork)
+{
+    if (GetParam() == platform::Engine::SQLite)
+        databaseside::storeJobSettings(db(), {program.company(), databaseside::Runner::Service, 14});
+    const QString marker = QUuid::createUuid().toString(QUuid::Id128);
+    const QString endless = testsupport::endlessStatement(GetParam(), marker);
+    const QDateTime before = QDateTime::currentDateTime().addDays(-1);
+    QVariantMap row{{"sys_omschrijving", "Eindeloos"}, {"sys_actief", 1}, {"sys_soort", 4},
+                    {"sys_volgende", QDateTime::currentDateTime().addSecs(-60)}, {"sys_laatste", before},
+                    {"sys_tijdslimiet", 3600}};
+    const QString script = QStringLiteral("update bedrijven set bdr_kvk = 'HALFWEG';\n") + endless;
+    ASSERT_FALSE(shell::admin::checkScriptRow(row, script, program.user(), program.company(), GetParam()));
+    const int id = int(db().insert("insert into systeemscripts (sys_omschrijving, sys_actief, sys_soort, sys_volgende,"
+                                   " sys_laatste, sys_tijdslimiet, sys_opdracht, sys_por_id, sys_bdr_id)"
+                                   " values (:sys_omschrijving, :sys_actief, :sys_soort, :sys_volgende, :sys_laatste,"
+                                   " :sys_tijdslimiet, :sys_opdracht, :sys_por_id, :sys_bdr_id) returning sys_id",
+                                   [&] {
+                                       QVariantMap binds;
+                                       for (auto it = row.cbegin(); it != row.cend(); ++it)
+                                           binds.insert(":" + it.key(), it.value());
+                                       return binds;
+                                   }()));
+
+    // The signal is kept for this thread, whose loop the service runs, as the service's process
+    // keeps it for every thread.
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    sigset_t previous;
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &term, &previous), 0);
+    QElapsedTimer sinceTerm;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!testsupport::endlessScriptAtWork(db(), marker))
+            return;
+        watch.stop();
+        sinceTerm.start();
+        ::pthread_kill(::pthread_self(), SIGTERM);
+    });
+    watch.start();
+    StandardErrorCapture captured;
+    EXPECT_EQ(databaseside::runService({"--service"}, app::programSchema()), 0);
+    const QString text = captured.text();
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+
+    ASSERT_TRUE(sinceTerm.isValid()) << text.toStdString();
+    EXPECT_LT(sinceTerm.elapsed(), 30000) << "the service ran on after SIGTERM";
+    EXPECT_TRUE(text.contains("Databaseservice: stopt op verzoek")) << text.toStdString();
+    EXPECT_TRUE(db().scalar("select bdr_kvk from bedrijven where bdr_id = :c", {{":c", program.company()}}).toString().isEmpty());
+    EXPECT_EQ(db().scalar("select sys_laatste from systeemscripts where sys_id = :id", {{":id", id}}).toDateTime(), before);
+    const QList<databaseside::JobRun> runs = databaseside::recentRuns(db(), "systeemscripts", program.company(), 1);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.first().dtr_status, databaseside::RunStatus::Cancelled) << runs.first().dtr_meldingen.toStdString();
 }
 
 } // namespace

@@ -1,13 +1,21 @@
 // The system scripts carried out on their schedule: when a script is due again, what a run
 // writes on the script, a failing script among others, who may have stored a script that runs,
 // and two runners at once.
+#include <databaseside/jobthread.h>
+#include <databaseside/services.h>
 #include <databaseside/systemscripts.h>
+
+#include "endlessscript.h"
 
 #include <shell/admin/systemscripts.h>
 
 #include <programfixture.h>
 
 #include <platform/db.h>
+
+#include <QSignalSpy>
+#include <QThread>
+#include <QUuid>
 
 #include <atomic>
 #include <latch>
@@ -60,7 +68,7 @@ protected:
                         {"sys_startdatum", kScriptsNow.addDays(-1)}, {"sys_einddatum", kScriptsNow.addDays(7)},
                         {"sys_volgende", kScriptsNow.addSecs(-300)}, {"sys_laatste", kScriptsNow.addDays(-1)},
                         {"sys_logboek", QString()}};
-        EXPECT_FALSE(shell::admin::checkScriptRow(row, script, program.user(), program.company()));
+        EXPECT_FALSE(shell::admin::checkScriptRow(row, script, program.user(), program.company(), db().engine()));
         row.insert(changes);
         QStringList columns, values;
         QVariantMap binds;
@@ -124,7 +132,13 @@ TEST_P(SystemScriptsJob, DueScriptsRunEachWholeOrNotAtAllAndTheirRowsSaySo)
     EXPECT_EQ(script(first, "sys_laatste").toDateTime(), kScriptsNow);
     EXPECT_EQ(script(first, "sys_volgende").toDateTime(), kScriptsNow.addSecs(3300));
     EXPECT_EQ(script(first, "sys_logboek").toString(), "31-01-2030 10:00 Uitgevoerd");
-    EXPECT_TRUE(script(failing, "sys_logboek").toString().startsWith("31-01-2030 10:00 Mislukt: "));
+    // The failure in Dutch with the engine's code, not the engine's English.
+    const QString failed = script(failing, "sys_logboek").toString();
+    EXPECT_TRUE(failed.startsWith(GetParam() == platform::Engine::PostgreSQL
+                                      ? "31-01-2030 10:00 Mislukt: Een tabel ontbreekt in de database (SQLSTATE 42P01)"
+                                      : "31-01-2030 10:00 Mislukt: De database kon de opdracht niet uitvoeren (SQLite "))
+        << failed.toStdString();
+    EXPECT_FALSE(failed.contains("bestaatniet")) << failed.toStdString();
     EXPECT_EQ(script(failing, "sys_volgende").toDateTime(), kScriptsNow.addSecs(3400));
     // Run once: no next run, and no second run.
     EXPECT_TRUE(script(once, "sys_volgende").isNull());
@@ -179,6 +193,97 @@ TEST_P(SystemScriptsJob, OnlyScriptsStoredByAUserWhoMayMaintainThemRun)
     db().exec("update systeemscripts set sys_por_id = :me where sys_id = :id", {{":me", program.user()}, {":id", scripts.at(0)}});
     EXPECT_EQ(runDueScripts(db(), program.company(), kScriptsNow, {}).made, 1);
     EXPECT_EQ(companyText("bdr_kvk"), "GESTART");
+}
+
+// A script that runs past its time limit is broken off: what it changed is undone, its run is
+// logged as such in Dutch and named, and the scripts after it still run.
+TEST_P(SystemScriptsJob, AScriptPastItsTimeLimitIsBrokenOffAndUndone)
+{
+    const int endless = addScript("Eindeloos", update("bdr_kvk", "HALFWEG") + "\n" + testsupport::endlessStatement(GetParam(), {}),
+                                  {{"sys_tijdslimiet", 1}, {"sys_volgende", kScriptsNow.addSecs(-200)}});
+    const int after = addScript("Erna", update("bdr_bic", "ERNA"));
+    const platform::JobReport report = runDueScripts(db(), program.company(), kScriptsNow, {});
+    EXPECT_EQ(report.made, 1);
+    ASSERT_EQ(report.refused.size(), 1);
+    EXPECT_EQ(report.refused.at(0), QStringLiteral("Systeemscript %1 (Eindeloos) mislukt: afgebroken na de tijdslimiet van"
+                                                   " 1 seconde, niets ervan is bewaard")
+                                        .arg(endless));
+    EXPECT_TRUE(companyText("bdr_kvk").isEmpty());
+    EXPECT_EQ(companyText("bdr_bic"), "ERNA");
+    EXPECT_EQ(script(endless, "sys_logboek").toString(),
+              "31-01-2030 10:00 Mislukt: afgebroken na de tijdslimiet van 1 seconde, niets ervan is bewaard");
+    EXPECT_EQ(script(endless, "sys_laatste").toDateTime(), kScriptsNow);
+    EXPECT_EQ(script(after, "sys_logboek").toString(), "31-01-2030 10:00 Uitgevoerd");
+}
+
+// A script stored with a statement that reaches outside the database (stored before the window
+// refused such scripts, or past it) is not run: its run is logged with the refusal, and it is named.
+TEST_P(SystemScriptsJob, AStoredScriptThatReachesOutsideTheDatabaseIsNotRun)
+{
+    const int id = addScript("Goed", update("bdr_kvk", "NIET"));
+    const QString outside = GetParam() == platform::Engine::PostgreSQL
+                                ? QStringLiteral("copy bedrijven to program 'cat > /dev/null';")
+                                : QStringLiteral("attach database ':memory:' as weg;");
+    db().exec("update systeemscripts set sys_opdracht = :s where sys_id = :id",
+              {{":s", shell::admin::encodeScript(update("bdr_kvk", "NIET") + "\n" + outside)}, {":id", id}});
+    const platform::JobReport report = runDueScripts(db(), program.company(), kScriptsNow, {});
+    EXPECT_EQ(report.made, 0);
+    ASSERT_EQ(report.refused.size(), 1);
+    EXPECT_TRUE(report.refused.at(0).startsWith(
+        QStringLiteral("Systeemscript %1 (Goed) mislukt: Het script is geweigerd: opdracht 2: ").arg(id)))
+        << report.refused.at(0).toStdString();
+    EXPECT_TRUE(companyText("bdr_kvk").isEmpty());
+    EXPECT_TRUE(script(id, "sys_logboek").toString().startsWith("31-01-2030 10:00 Mislukt: Het script is geweigerd"));
+}
+
+// A run cut off half-way through a script leaves no trace: stopped ("Annuleren", the service
+// told to stop) with the script's statement at work, or on a server losing its session (the
+// server stopped). The script did nothing, its last run is not moved, a script run once is still
+// due, and the next run carries it out once.
+TEST_P(SystemScriptsJob, AScriptCutOffHalfWayIsDueAgainAndRunsOnce)
+{
+    const bool server = GetParam() == platform::Engine::PostgreSQL;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString marker = QUuid::createUuid().toString(QUuid::Id128);
+    const QString endless = testsupport::endlessStatement(GetParam(), marker);
+    const int once = addScript("Eenmalig", update("bdr_kvk", "EENMAAL") + "\n" + endless,
+                               {{"sys_soort", 8}, {"sys_startdatum", QVariant()}, {"sys_einddatum", QVariant()},
+                                {"sys_volgende", now.addSecs(-300)}, {"sys_laatste", now.addDays(-1)},
+                                {"sys_tijdslimiet", shell::admin::kMaxScriptSeconds}});
+    const Job job{QStringLiteral("systeemscripts"), QStringLiteral("Systeemscripts"), 1, runDueScripts};
+    QStringList ways{QStringLiteral("gestopt")};
+    if (server)
+        ways << QStringLiteral("sessie beëindigd");
+    for (const QString &way : ways) {
+        JobThread runner(db().settings(), {job}, RunnerKind::Program);
+        QSignalSpy started(&runner, &JobThread::progressed);
+        QSignalSpy finished(&runner, &JobThread::finished);
+        ASSERT_TRUE(runner.runOne(job.name, program.company()));
+        ASSERT_TRUE(started.wait(30000)) << way.toStdString();
+        while (!testsupport::endlessScriptAtWork(db(), marker))
+            QThread::yieldCurrentThread();
+        if (way == QStringLiteral("gestopt"))
+            runner.cancel();
+        else
+            db().scalar("select pg_terminate_backend(pid, 10000) from pg_stat_activity where query like :q"
+                        " and pid <> pg_backend_pid()",
+                        {{":q", "%" + marker + "%"}});
+        ASSERT_TRUE(finished.wait(30000)) << way.toStdString();
+        EXPECT_TRUE(companyText("bdr_kvk").isEmpty()) << way.toStdString();
+        EXPECT_EQ(script(once, "sys_laatste").toDateTime(), now.addDays(-1)) << way.toStdString();
+        EXPECT_EQ(script(once, "sys_volgende").toDateTime(), now.addSecs(-300)) << way.toStdString();
+        EXPECT_EQ(script(once, "sys_actief").toInt(), 1) << way.toStdString();
+        if (way == QStringLiteral("gestopt")) {
+            EXPECT_EQ(recentRuns(db(), job.name, program.company(), 1).value(0).dtr_status, RunStatus::Cancelled);
+        }
+    }
+
+    db().exec("update systeemscripts set sys_opdracht = :s where sys_id = :id",
+              {{":s", shell::admin::encodeScript(update("bdr_kvk", "EENMAAL"))}, {":id", once}});
+    EXPECT_EQ(runDueScripts(db(), program.company(), now, {}).made, 1);
+    EXPECT_EQ(companyText("bdr_kvk"), "EENMAAL");
+    EXPECT_TRUE(script(once, "sys_volgende").isNull());
+    EXPECT_EQ(runDueScripts(db(), program.company(), now.addSecs(60), {}).made, 0);
 }
 
 // Two runners at once, each on a connection of its own and without the runner's lock: every due

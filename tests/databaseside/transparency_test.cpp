@@ -1,6 +1,7 @@
 // The company reports that go out on their own: a due report's layout run over its period and
 // its own parameters, mailed with its PDF and workbook to a real SMTP server on loopback, the row
 // moved on by its days; what is refused and left as it was; two runners at once.
+#include <databaseside/holder.h>
 #include <databaseside/transparency.h>
 
 #include <intake/services.h>
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QProcess>
 #include <QUuid>
 
 #include <atomic>
@@ -214,6 +216,81 @@ TEST_P(TransparencyJob, AReportThatDidNotGoIsNamedAndLeftAsItWas)
 
     db().exec("update bedrijven set bdr_smtp_web_poort = :p where bdr_id = :c", {{":p", smtp.port()}, {":c", program.company()}});
     EXPECT_EQ(run(db()).made, 1);
+}
+
+// A company's report is that company's, whatever its own parameters say: a parameter named
+// "Bedrijf" (or after a column of the report) changes neither the company nor the period.
+TEST_P(TransparencyJob, AParameterCannotChangeTheCompanyOfTheReport)
+{
+    const int other = program.addCompany("Andere Taxi");
+    addRide("Eigen rit", kReportDue.addDays(-3));
+    addRide("Voor de periode", kReportDue.addDays(-10));
+    intake::insertRide(db(), {{"pla_bdr_id", other}, {"pla_status", "V"}, {"pla_naam_reiziger", "Rit van een ander"},
+                              {"pla_datum", kReportDue.addDays(-3)}, {"pla_bedrag", platform::Decimal::fromInt(30).toVariant()}});
+    const int id = addReport({{"tra_locatie_xls", "eigen " + tag + ".xls"}, {"tra_startwaarde_6", 2}});
+    for (const auto &[name, value] : {std::pair{"Bedrijf", QString::number(other)}, std::pair{"bedrijf", QString::number(other)},
+                                      std::pair{"tra_laatste_rapport", QStringLiteral("2000-01-01T00:00:00")}})
+        db().exec("insert into transparantieparams (trp_tra_id, trp_param, trp_waarde) values (:id, :p, :w)",
+                  {{":id", id}, {":p", name}, {":w", value}});
+
+    EXPECT_EQ(run(db()).made, 1);
+    const std::optional<platform::Workbook> book =
+        platform::readWorkbook(QDir(platform::programFolder()).filePath("Export/eigen " + tag + ".xlsx"));
+    ASSERT_TRUE(book);
+    ASSERT_EQ(book->sheets.at(0).rows.size(), 1);
+    EXPECT_EQ(book->sheets.at(0).rows.at(0).at(1), "Eigen rit");
+}
+
+// A report taken by a run that was cut off while making or mailing it (its runner killed, or
+// its session ended with the server) moved nothing: the next run names it, gives it back and
+// sends it, once. One still taken by a runner at work is left to that runner.
+TEST_P(TransparencyJob, AReportCutOffHalfWayIsNamedAndSentByTheNextRun)
+{
+    const int cutOff = addReport();
+    const int atWork = addReport({{"tra_omschrijving", "Bezig"}});
+    const auto take = [&](int report, const QString &holder) {
+        db().exec("insert into databasetaakwerk (dtw_taak, dtw_bdr_id, dtw_sleutel, dtw_houder, dtw_sinds)"
+                  " values ('transparantie', :c, :id, :h, :s)",
+                  {{":c", program.company()}, {":id", report}, {":h", holder}, {":s", QDateTime::currentDateTime()}});
+    };
+    // The runner that is gone, and the one still at work.
+    platform::Db liveRunner = db().clone();
+    QProcess liveProcess;
+    if (GetParam() == platform::Engine::PostgreSQL) {
+        platform::Db killed = db().clone();
+        take(cutOff, holderOf(killed));
+        db().scalar("select pg_terminate_backend(:pid, 10000)", {{":pid", killed.scalar("select pg_backend_pid()")}});
+        take(atWork, holderOf(liveRunner));
+    } else {
+        QProcess killed;
+        killed.start("sleep", {"60"});
+        ASSERT_TRUE(killed.waitForStarted());
+        take(cutOff, processHolder(killed.processId()));
+        killed.kill();
+        killed.waitForFinished();
+        liveProcess.start("sleep", {"60"});
+        ASSERT_TRUE(liveProcess.waitForStarted());
+        take(atWork, processHolder(liveProcess.processId()));
+    }
+
+    const platform::JobReport done = run(db());
+    EXPECT_EQ(done.made, 1);
+    EXPECT_EQ(done.skipped, 1);
+    EXPECT_EQ(done.refused, QStringList{QStringLiteral("Rapport %1 (Weekrapport): het maken of verzenden werd onderbroken"
+                                                       " (programma of service gestopt, of de verbinding met de database"
+                                                       " verbroken); het rapport over deze periode is opnieuw aan de beurt")
+                                            .arg(cutOff)});
+    EXPECT_EQ(smtp.messages().size(), 1);
+    EXPECT_EQ(report(cutOff, "tra_laatste_rapport").toDateTime(), kReportDue);
+    EXPECT_EQ(report(atWork, "tra_volgende_rapport").toDateTime(), kReportDue);
+    EXPECT_EQ(db().scalar("select count(*) from databasetaakwerk where dtw_sleutel = :id", {{":id", cutOff}}).toInt(), 0);
+
+    const platform::JobReport again = run(db(), kReportsNow.addSecs(30));
+    EXPECT_EQ(again.made, 0);
+    EXPECT_TRUE(again.refused.isEmpty()) << again.refused.join('\n').toStdString();
+    EXPECT_EQ(smtp.messages().size(), 1);
+    liveProcess.kill();
+    liveProcess.waitForFinished();
 }
 
 // Two runners at once, each on a connection of its own and without the runner's lock: every due

@@ -29,6 +29,14 @@ TEST(BoardComputer, InfoRangeAndSpeeds)
     EXPECT_EQ(odometerRange({}).total.toString(2, u','), "0,00");
     EXPECT_EQ(messageSpeed("<a><currentspeed> 45.3</currentspeed></a>"), 45);
     EXPECT_EQ(messageSpeed("<currentspeed>snel</currentspeed>"), 0);
+    EXPECT_EQ(messageSpeed("<currentspeed>999</currentspeed>"), 999);
+    EXPECT_EQ(messageSpeed("<currentspeed>0050</currentspeed>"), 50);
+    EXPECT_EQ(messageSpeed("<currentspeed>1000</currentspeed>"), 0) << "no speed of a road vehicle";
+    EXPECT_EQ(messageSpeed("<currentspeed>98765432109876</currentspeed>"), 0) << "past what an int holds";
+    // A faulty reading does not disturb the highest or the average speed.
+    EXPECT_EQ(speedFigures({{"<currentspeed>40</currentspeed>", 0}, {"<currentspeed>4294967395</currentspeed>", 0}})
+                  .hoogste,
+              "40 Km/pU.");
     const SpeedFigures f = speedFigures({{"<currentspeed>50</currentspeed>", 4}, {"<currentspeed>61</currentspeed>", 0},
                                          {"<geen/>", 7}});
     EXPECT_EQ(f.hoogste, "61 Km/pU.");

@@ -84,6 +84,7 @@ TEST_P(DeclarationLinksTest, InsuredRidesGoIntoTheOpenDeclarationOfTheirInsurerU
         ride(jansen, march30, {{"pla_mut", 1}}),          // open for changes, on no closed sheet
         ride(jansen, march30, {{"pla_vektis", other}}),   // in another declaration
         ride(stranger, march30, {{"pla_bdr_id", otherCompany}}),
+        ride(jansen, march30, {{"pla_soortrit", "#"}}),   // a standing ride's template
     };
 
     const platform::JobReport report = run();
@@ -99,7 +100,7 @@ TEST_P(DeclarationLinksTest, InsuredRidesGoIntoTheOpenDeclarationOfTheirInsurerU
     for (int r : {later, otherInsurer, noInsurer})
         EXPECT_EQ(declarationOf(r), 0) << r;
     EXPECT_EQ(declarationOf(untouched[3]), other);
-    for (int r : {untouched[0], untouched[1], untouched[2], untouched[4]})
+    for (int r : {untouched[0], untouched[1], untouched[2], untouched[4], untouched[5]})
         EXPECT_EQ(declarationOf(r), 0) << r;
     // The declarations screen and its files find them.
     QList<int> listed;

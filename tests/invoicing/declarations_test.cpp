@@ -76,7 +76,7 @@ protected:
         db().exec("insert into wagens (wag_id, wag_bdr_id, wag_kavri, wag_kenteken) values (701, :c, 15, '12-AB-34')",
                   {{":c", c}});
         debtor(501, 1001, "Jansen", "van", "J.P.", "123456782", "ZF 123", "1950-03-04", 1, 1, 601, "1234 AB", "12", "a");
-        debtor(502, 1002, "Pietersen", "", "K.", "", "998877", "1960-12-31", 2, 2, 602, "5678CD", "7", "");
+        debtor(502, 1002, "Pietersen", "", "K.", "111222333", "998877", "1960-12-31", 2, 2, 602, "5678CD", "7", "");
         ride(9001, 501, "2026-11-03T09:00:00", "2026-11-03T09:05:00", {"Dorpsstraat", "1", "", "1234 AB", "Amsterdam", "NL"},
              {"Ziekenhuisweg", "100", "B", "5678 CD", "Utrecht", "NL"}, "12.5", "25.00", "9", " M123 ", 12, 4321, 1, 0, 701);
         ride(9002, 501, "2026-11-05T14:30:00", "2026-11-05T14:50:00", {"Meir", "5", "", "B-2000", "Antwerpen", "BE"},
@@ -281,6 +281,60 @@ TEST_P(DeclarationsTest, AFailedWriteLeavesNoFileAndTheDeclarationAsItWas)
     EXPECT_EQ(stored().vk1_aantal_prestaties, 0);
 }
 
+// An insured person without an address (the ride form takes such a customer) is declared with
+// his own citizen, insurer and insured numbers, his address fields empty, and the ride check
+// finds nothing wrong with him. A field the insurer cannot do without refuses the file, naming
+// the field and the customer: nothing is written, nothing stored.
+TEST_P(DeclarationsTest, AnInsuredPersonWithoutAnAddressIsDeclaredAndAMissingFieldRefusesTheFile)
+{
+    db().exec("update reizigers set rei_primair = null where rei_id = 502");
+    db().exec("delete from adressen where adr_id = 602");
+    TFVektisDeclaraties screen(db(), screenContext());
+    screen.selectPeriod(0, 0);
+    ASSERT_TRUE(screen.locate(declarationId));
+    screen.setCurrentRide(2);
+    ASSERT_EQ(screen.currentRide()->pla_id, 9003);
+    EXPECT_EQ(screen.rideRemarkShown(), "");
+    EXPECT_EQ(screen.Ritten->item(2, 0)->text(), "");
+
+    const QString path = QDir(program.folder()).filePath("VEKT_zonder_adres.001");
+    program.prompts.answers.push_back(platform::Button::Yes);
+    program.prompts.fileAnswers.push_back(path);
+    screen.VektisBestandClick();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << program.prompts.lastText().toStdString();
+    // The file made by hand, but for the address of his 02 record: postcode, house number and
+    // addition empty (positions 142 to 169).
+    QList<QByteArray> expected = dataFile("declaration.001").split('\n');
+    expected[4].replace(141, 28, QByteArray(15, ' ') + "00000" + QByteArray(8, ' '));
+    EXPECT_EQ(written.readAll().split('\n'), expected);
+    EXPECT_EQ(stored().vk1_aantal_debiteuren, 2);
+
+    struct Missing {
+        const char *change, *fields;
+    };
+    const Missing cases[] = {
+        {"rei_bsn = ''", "BSN"},
+        {"rei_bsn = '000000000', rei_uzovi = 0", "BSN en UZOVI nummer"},
+        {"rei_gebdatum = null", "geboortedatum"},
+    };
+    for (const Missing &c : cases) {
+        db().exec("update reizigers set rei_bsn = '111222333', rei_uzovi = 3311, rei_gebdatum = :born where rei_id = 502",
+                  {{":born", when("1960-12-31T00:00:00")}});
+        db().exec(QStringLiteral("update reizigers set %1 where rei_id = 502").arg(QLatin1String(c.change)));
+        const QString refused = QDir(program.folder()).filePath("VEKT_geweigerd.001");
+        program.prompts.answers.push_back(platform::Button::Yes);
+        program.prompts.fileAnswers.push_back(refused);
+        screen.VektisBestandClick();
+        EXPECT_FALSE(QFile::exists(refused)) << c.change;
+        EXPECT_EQ(program.prompts.lastText(),
+                  QStringLiteral("Vektis bestand niet aangemaakt: debiteur 1002 (Pietersen) van rit 9003 heeft geen ")
+                      + QLatin1String(c.fields));
+        EXPECT_EQ(program.prompts.messages.back().caption, "Controle gegevens");
+        EXPECT_EQ(stored().vk1_doelbestand, path);
+    }
+}
+
 // A final declaration written onto a pipe or a full disk: a Dutch error, no file, the declaration
 // not marked exported nor its figures stored. Then written with hostile names: every record
 // 330 bytes on its own line, the hostile fields as laid out by hand.
@@ -353,7 +407,7 @@ TEST_P(DeclarationsTest, APipeOrAFullDiskMarksNothingAndHostileNamesKeepEveryRec
 
 TEST_P(DeclarationsTest, ScreenShowsTheLastFailingRideCheckAndThePeriodTabs)
 {
-    db().exec("update reizigers set rei_voorletters = '' where rei_id = 502");
+    db().exec("update reizigers set rei_voorletters = '', rei_bsn = '' where rei_id = 502");
     TFVektisDeclaraties screen(db(), screenContext());
     screen.selectPeriod(10, 2026);
     EXPECT_EQ(screen.declarationCount(), 0);
@@ -408,6 +462,16 @@ TEST_P(DeclarationsTest, RideListShowsTheRidesColumnsAndExportsThemAsShown)
     EXPECT_EQ(screen.Voortgang->value(), 0);
 }
 
+// A ride of an insured person with every field the file needs.
+DeclaredRide insuredRide()
+{
+    DeclaredRide r;
+    r.pla_id = 1;
+    r.debtor = DeclaredDebtor{.rei_id = 5, .rei_kavri = 105, .rei_bsn = QStringLiteral("123456782"), .rei_uzovi = 3311,
+                              .rei_gebdatum = QDate(1950, 3, 4)};
+    return r;
+}
+
 struct RuleCase {
     const char *name;
     const char *km, *care;
@@ -421,8 +485,7 @@ class VektisServiceRecord : public testing::TestWithParam<RuleCase> {};
 TEST_P(VektisServiceRecord, WritesUnitPriceAmountAndCountry)
 {
     const RuleCase &c = GetParam();
-    DeclaredRide r;
-    r.pla_id = 1;
+    DeclaredRide r = insuredRide();
     r.pla_km_sqr = *Decimal::parse(QString::fromUtf8(c.km));
     r.pla_bedrag_2 = *Decimal::parse(QString::fromUtf8(c.care));
     r.pla_oph_land = QStringLiteral("NL");
@@ -430,7 +493,7 @@ TEST_P(VektisServiceRecord, WritesUnitPriceAmountAndCountry)
     p.vek_eenheid = c.unit;
     const BuiltFile f = buildVektisFile(Declaration{.vk1_zorgverlenerscode = 85}, p, {r}, {.geenNL = c.geenNL});
     ASSERT_TRUE(f.ok());
-    const QString line = f.lines.at(1);
+    const QString line = f.lines.at(2);   // after the header and the insured person
     ASSERT_EQ(line.size(), 330);
     EXPECT_EQ(line.mid(194, 2) + u'|' + line.mid(272, 43), QString::fromUtf8(c.expected));
 }
@@ -447,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, VektisServiceRecord, testing::ValuesIn(kRules),
 
 TEST(VektisFile, ClosesWithCreditWhenCreditsPrevail)
 {
-    DeclaredRide r;
+    DeclaredRide r = insuredRide();
     r.pla_km_sqr = Decimal::fromInt(2);
     r.pla_bedrag_2 = Decimal::fromInt(-5);
     const BuiltFile f = buildVektisFile(Declaration{.vk1_zorgverlenerscode = 85}, ParameterSet{}, {r}, {});
@@ -461,6 +524,9 @@ TEST_P(DeclarationsTest, InsurerCsvHasHashTotalsAndStopsOnAMissingPostcode)
     db().exec("update planning set pla_verwijzer = 12, pla_ophstraat = 'Dorp,straat', pla_soortwagen = 'B'");
     db().exec("update reizigers set rei_zf_nummer = '1234567' where rei_id = 501");
     db().exec("update planning set pla_ophpostcode = '2000' where pla_id = 9002");
+    // Without a citizen number the insurer's layout writes nines; without an address the insured
+    // person's rides are written all the same.
+    db().exec("update reizigers set rei_bsn = '', rei_primair = null where rei_id = 502");
     const QList<DeclaredRide> rides = declaredRides(db(), program.company(), declarationId);
     Declaration d = stored();
     const BuiltFile f = buildAchmeaFile(d, rides, settings());

@@ -25,6 +25,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QProgressBar>
 #include <QPushButton>
@@ -152,6 +153,15 @@ protected:
         return QDir(program.folder()).filePath(QStringLiteral("PDF/Facturen/ZRV_INV_%1_%2.pdf").arg(rei).arg(number));
     }
 
+    // The text of a PDF as pdftotext reads it.
+    static QString pdfText(const QString &file)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished());
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
     int flag(int opd, const char *column)
     {
         return invoicing::readInvoice(db(), company(), opd).value(QLatin1String(column)).toInt();
@@ -255,6 +265,16 @@ TEST_P(InvoiceScreenTest, RidesOfADebtorBecomeAFinalInvoiceThatIsPrintedMailedCr
     EXPECT_EQ(total(credit), money("-59.95"));
     makeFinal(s, credit);
     EXPECT_EQ(number(credit), 2);
+    // Its PDF says it is a credit note and which invoice it takes back; the invoice's does not.
+    ASSERT_TRUE(s.locate(credit));
+    s.PdfFactuur();
+    const QString creditNote = pdfText(pdfOf(rei, 2));
+    EXPECT_TRUE(creditNote.contains("CREDITNOTA")) << creditNote.toStdString();
+    EXPECT_TRUE(creditNote.contains("Creditnota van factuur 1")) << creditNote.toStdString();
+    const QString invoiceText = pdfText(pdfOf(rei, 1));
+    EXPECT_TRUE(invoiceText.contains("FACTUUR")) << invoiceText.toStdString();
+    EXPECT_FALSE(invoiceText.contains("CREDITNOTA"));
+    EXPECT_FALSE(invoiceText.contains("Creditnota van"));
 
     // Both are booked: the debtor's side of the invoice and of its credit cancel out.
     Decimal debtorSide;

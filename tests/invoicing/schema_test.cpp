@@ -146,7 +146,7 @@ TEST_P(InvoicingSchemaTest, HeadersOfTheFirstReleaseGetTheirRemainderKeptByTheDa
     db.exec(QStringLiteral("insert into opdrachten (opd_bdr_id, opd_totaal, opd_betaald) values (1, 60.55, 20)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 5);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 6);
     EXPECT_EQ(platform::Decimal::fromVariant(db.scalar(QStringLiteral("select opd_restant from opdrachten"))),
               *platform::Decimal::parse(u"40.55"));
     db.exec(QStringLiteral("update opdrachten set opd_betaald = null"));
@@ -268,7 +268,7 @@ TEST_P(InvoicingSchemaTest, HeadersIndexedOnTheirInvoiceDateGetTheIndexOfTheList
                                  "update zorvan_schema set version = 4 where component = 'orderheaders';"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 5);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 6);
     QStringList columns;
     QSqlQuery q = db.exec(GetParam() == Engine::SQLite
                               ? QStringLiteral("select name from pragma_index_info('opdrachten_factuurlijst') order by seqno")
@@ -292,6 +292,21 @@ TEST_P(InvoicingSchemaTest, DebtorsOfAnEarlierReleaseGetTheIndexOfTheirListsOrde
 
     platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
+    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+}
+
+// Headers from before credit invoices named the invoice they take back: the column comes with
+// the upgrade, and the headers stay as they were.
+TEST_P(InvoicingSchemaTest, HeadersGetTheCreditedInvoiceNumberOnUpgrade)
+{
+    platform::applySchema(db, app::programSchema());
+    db.execScript(QStringLiteral("alter table opdrachten drop column opd_credit_factuur;\n"
+                                 "update zorvan_schema set version = 5 where component = 'orderheaders';"));
+    db.exec(QStringLiteral("insert into opdrachten (opd_bdr_id, opd_factuur, opd_totaal) values (1, 12, 60.50)"));
+
+    platform::applySchema(db, app::programSchema());
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 6);
+    EXPECT_EQ(db.scalar(QStringLiteral("select opd_credit_factuur from opdrachten where opd_factuur = 12")).toInt(), 0);
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
 

@@ -219,6 +219,33 @@ TEST_P(DocumentDialogTest, FailedSendIsToldLoggedAndKept)
     }
 }
 
+// A sender without an SMTP server: the user is told where it is set, the on-screen log has its
+// time and reason apart.
+TEST_P(DocumentDialogTest, WithoutAnSmtpServerTheUserIsToldWhereItIsSet)
+{
+    for (const int sender : {0, 1}) {
+        SCOPED_TRACE(sender);
+        program.prompts.messages.clear();
+        program.host.logbook.clear();
+        messaging::DocumentMail doc;
+        doc.DocSoort = QStringLiteral("FACTUUR");
+        doc.DocOntvanger = QStringLiteral("klant@example.nl");
+        auto d = dialog(doc, smtp().port());
+        (sender == 0 ? d->mail.profile1 : d->mail.profile2).smtpServer.clear();
+        d->AfzenderDocument->setCurrentIndex(sender);
+        QTest::mouseClick(d->BtnVerzenden, Qt::LeftButton);
+        ASSERT_EQ(program.prompts.messages.size(), 1u);
+        EXPECT_EQ(program.prompts.messages[0].text,
+                  QStringLiteral("Het document werd niet verzonden: er is geen SMTP server ingesteld, stel die in bij"
+                                 " Stamgegevens > Bedrijfsinstellingen > Communicatie ")
+                      + (sender == 0 ? QStringLiteral("A") : QStringLiteral("B")))
+            << program.prompts.messages[0].text.toStdString();
+        ASSERT_EQ(program.host.logbook.size(), 1);
+        EXPECT_TRUE(program.host.logbook[0].endsWith(QStringLiteral(" - Geen SMTP server ingesteld")))
+            << program.host.logbook[0].toStdString();
+    }
+}
+
 TEST_P(DocumentDialogTest, CallRequestIsWrittenWithItsTransaction)
 {
     auto requests = [&] {

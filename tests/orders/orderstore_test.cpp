@@ -245,29 +245,6 @@ TEST_P(OrderStoreTest, DiscountsPriceEveryLineByTheCurrentListAndOwnPrices)
     EXPECT_EQ(headerTotal(order, "opd_netto"), money("142.00"));
 }
 
-TEST_P(OrderStoreTest, AFinalQuoteTurnsIntoAnOpenOrderWithItsLines)
-{
-    const int rei = debtor("Jansen", {{"rei_incasso", 1}});
-    const int art = article("V1", "10.00", "H", {{"art_voorraad_beheer", 1}});
-    const int quote = header(rei, QDate(2026, 3, 15), quoteKind());
-    orders::updateHeader(db(), quoteKind(), company(), quote,
-                         orders::debtorHeaderValues(quoteKind(), *invoicing::orderDebtor(db(), company(), rei)));
-    orders::updateHeader(db(), quoteKind(), company(), quote, {{"off_betreft", "Busreis"}});
-    line(quote, art, "3", "10.00", quoteKind());
-    EXPECT_EQ(sold(art), money("0"));   // quotes never touch the stock
-
-    EXPECT_FALSE(orders::convertQuoteToOrder(db(), company(), program.user(), quote, QDate(2026, 4, 1), 14));
-    orders::makeFinal(db(), quoteKind(), company(), quote);
-    const std::optional<int> order = orders::convertQuoteToOrder(db(), company(), program.user(), quote, QDate(2026, 4, 1), 14);
-    ASSERT_TRUE(order);
-    platform::expectColumns(db(), "opdrachten", "opd_id = :id", {{":id", *order}},
-                            {{"opd_reiziger", rei}, {"opd_betreft", "Busreis"}, {"opd_straat", "Factuurweg"},
-                             {"opd_huisnummer", "12 b"}, {"opd_incasso", 1}, {"opd_order_mut", 1}, {"opd_totaal", 36.3}});
-    EXPECT_EQ(db().scalar("select opd_vervaldatum from opdrachten where opd_id = :id", {{":id", *order}}).toDate(),
-              QDate(2026, 4, 15));
-    EXPECT_EQ(sold(art), money("3"));
-}
-
 TEST_P(OrderStoreTest, CollectingMovesTheLinesAndTheTotalsFollow)
 {
     const int rei = debtor("Jansen");

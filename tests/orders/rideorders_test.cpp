@@ -6,6 +6,7 @@
 #include <orders/services.h>
 
 #include <app/programschema.h>
+#include <intake/rideactions/deletion.h>
 #include <intake/services.h>
 #include <invoicing/services.h>
 #include <shell/services.h>
@@ -180,6 +181,7 @@ TEST_P(RideOrdersTest, OnlyRidesTheOfficeBillsAreBilled)
         {{"pla_lsn", sheet(1)}},                          // its sheet ended, not closed
         {{"pla_lsn", 0}},                                 // on no sheet
         {{"pla_bdr_id", other}},                          // another company's
+        {{"pla_soortrit", "#"}},                          // a standing ride's template
     };
     for (const QVariantMap &changes : notBilled)
         ride(jansen, changes);
@@ -374,6 +376,60 @@ TEST_P(RideOrdersTest, ARideCorrectedAfterItsInvoiceOrAnEditOfItsLineIsNamedOnce
                            QStringLiteral("%1: rit %2").arg(kRideChangedAfterEdit).arg(edited)}));
     EXPECT_EQ(value("select reg_eenheidsprijs from opdrachtregels where reg_id = :l", {{":l", lineId}}), money("25.00"));
     EXPECT_EQ(value("select opd_totaal from opdrachten where opd_id = :o", {{":o", invoice}}), money("29.00"));
+    EXPECT_TRUE(run().refused.isEmpty());
+}
+
+// A trip sheet reopened and deleted once its rides were billed. A ride whose order is not final
+// yet goes, and the next run takes its line off that order, with the order when nothing else
+// stands on it, also where the office changed the line's price. A ride on a final invoice keeps
+// its sheet, and the ride deletion refuses it as well; one gone all the same (deleted some other
+// way) is named once, and the invoice keeps its line.
+TEST_P(RideOrdersTest, ARideGoneAfterBillingLeavesItsOpenOrderOrIsNamedOnItsFinalInvoice)
+{
+    const int invoicedSheet = sheet(2);
+    const int open = ride(jansen), invoiced = ride(jansen, {{"pla_lsn", invoicedSheet}});
+    ASSERT_EQ(run().made, 2);
+    const auto lineOf = [&](int r) {
+        return row("select reg_id, reg_opd_id from opdrachtregels where reg_rit = :r", {{":r", r}});
+    };
+    const int openOrder = lineOf(open).value("reg_opd_id").toInt();
+    std::optional<OrderLine> discounted = readLine(db(), orderKind(), company(), lineOf(open).value("reg_id").toInt());
+    ASSERT_TRUE(discounted);
+    discounted->price.eenheidsprijs = money("25.00");
+    ASSERT_GT(storeLine(db(), orderKind(), company(), *discounted).id, 0);
+    chooseDebtorLedger();
+    invoicing::FinaliseRequest request;
+    request.company = company();
+    request.opd_id = lineOf(invoiced).value("reg_opd_id").toInt();
+    request.user = program.user();
+    request.today = kNow.date();
+    const invoicing::FinaliseResult invoice = invoicing::finaliseInvoice(db(), request);
+    ASSERT_EQ(invoice.outcome, invoicing::FinaliseResult::Outcome::Final);
+    // Both sheets reopened for changes.
+    db().exec("update ritstaten set lsn_status = 1 where lsn_id in (:a, :b)", {{":a", closedSheet}, {":b", invoicedSheet}});
+
+    EXPECT_TRUE(tripsheets::deleteSheet(db(), closedSheet, company()));
+    try {
+        tripsheets::deleteSheet(db(), invoicedSheet, company());
+        ADD_FAILURE() << "a sheet with a ride on a final invoice was deleted";
+    } catch (const platform::DbError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Ritstaat %1 kan niet worden verwijderd: rit %2 staat op definitieve factuur %3.")
+                                   .arg(invoicedSheet).arg(invoiced).arg(invoice.number));
+    }
+    const intake::DeletionResult refused =
+        intake::deleteRideWithReason(db(), {company(), invoiced, QStringLiteral("Verkeerde boeking"), false, {}});
+    EXPECT_EQ(refused.outcome, intake::DeletionOutcome::OnFinalInvoice);
+    EXPECT_EQ(refused.refusal, QStringLiteral("Rit %1 staat op definitieve factuur %2 en kan niet worden verwijderd.")
+                                   .arg(invoiced).arg(invoice.number));
+    EXPECT_EQ(db().scalar("select pla_status from planning where pla_id = :r", {{":r", invoiced}}).toString(), "V");
+
+    ASSERT_TRUE(intake::deleteRide(db(), invoiced, company()));
+    const platform::JobReport report = run();
+    EXPECT_EQ(report.made, 0);
+    EXPECT_EQ(report.refused, QStringList{QStringLiteral("%1: rit %2").arg(kRideGoneAfterInvoice).arg(invoiced)});
+    EXPECT_EQ(billedRides(), QList<int>{invoiced});
+    EXPECT_EQ(db().scalar("select count(*) from opdrachten where opd_id = :o", {{":o", openOrder}}).toInt(), 0);
+    EXPECT_EQ(value("select opd_totaal from opdrachten where opd_id = :o", {{":o", request.opd_id}}), money("29.00"));
     EXPECT_TRUE(run().refused.isEmpty());
 }
 

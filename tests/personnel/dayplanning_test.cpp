@@ -402,6 +402,7 @@ TEST_P(DayPlanningTest, DriversOfferedForPlanningsAndWorkedTimes)
     const int a = addStaff(program.company(), "Aarts", {{"chf_email", "a@x.nl"}, {"chf_subcentrale", sub}});
     const int b = addStaff(program.company(), "Bakker", {{"chf_email", "b@x.nl"}});
     const int noMail = addStaff(program.company(), "Claes", {{"chf_email", ""}});
+    const int blanks = addStaff(program.company(), "Dekker", {{"chf_email", "   "}});   // no address either
     const auto plan = [&](int chf, const QDateTime &from, const QDateTime &to) {
         insert("voorplanningwagens", "vpw_id",
                {{"vpw_wag_id", wagen}, {"vpw_chauffeur", chf}, {"vpw_aanvang", from}, {"vpw_einde", to}});
@@ -410,6 +411,7 @@ TEST_P(DayPlanningTest, DriversOfferedForPlanningsAndWorkedTimes)
     plan(a, at(kDay, 17), at(kDay, 20));
     plan(b, at(kDay, 20), at(kDay.addDays(1), 2)); // ends after midnight
     plan(noMail, at(kDay, 8), at(kDay, 16));
+    plan(blanks, at(kDay, 8), at(kDay, 16));
     personnel::DriverSelection today;
     today.start = today.tot = kDay;
     const QList<personnel::DriverCandidate> found =

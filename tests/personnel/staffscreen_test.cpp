@@ -113,7 +113,7 @@ TEST_P(StaffScreen, ToolBarMakesTheHrFileTheAccountAndBindsALinkCode)
         QDir(program.folder())
             .filePath("Humannet/HUZORVAN_" + QDate::currentDate().toString("yyyy-MM-dd") + ".xml");
     EXPECT_TRUE(QFile::exists(file));
-    EXPECT_EQ(program.prompts.lastText(), "De export werd geplaatst in " + file.toLower());
+    EXPECT_EQ(program.prompts.lastText(), "De export werd geplaatst in " + file) << "the path as it is written";
 
     program.prompts.answers = {platform::Button::Yes};
     form->BtnSecurityClick();

@@ -107,10 +107,11 @@ TEST_P(PlannersTest, VehiclePlannerShowsWaitingRidesOnTheirVehiclesInTheirColour
     const int other = addVehicle(14);
     const int templateOnly = addVehicle(16);
     addVehicle(18);   // nothing planned: no position
+    // Rides a vehicle was planned for and already took are no longer waiting: no bar, no position.
     const int driving = addVehicle(20);
-    const int assigned = addRide(at(13), {{"pla_status", "T"}, {"pla_wagen", driving}});
-    const int onBoard = addRide(at(15), {{"pla_status", "K"}, {"pla_wagen", driving}});
-    addRide(at(7), {{"pla_status", "V"}, {"pla_wagen", driving}});   // completed: no longer on it
+    const int assigned = addRide(at(13), {{"pla_status", "T"}, {"pla_wagen", driving}, {"pla_planning", driving}});
+    const int onBoard = addRide(at(15), {{"pla_status", "K"}, {"pla_wagen", driving}, {"pla_planning", driving}});
+    addRide(at(7), {{"pla_status", "V"}, {"pla_wagen", driving}, {"pla_planning", driving}});
     const int tooMany = addRide(at(9), {{"pla_planning", small}, {"pla_planning_kavri", 12}, {"pla_rollers", 3}, {"pla_lopers", 1}});
     const int ofRoute = addRide(at(10), {{"pla_planning", small}, {"pla_planning_kavri", 12}, {"pla_route", 12}, {"pla_van", 1},
                                          {"pla_lopers", 3}});
@@ -123,13 +124,12 @@ TEST_P(PlannersTest, VehiclePlannerShowsWaitingRidesOnTheirVehiclesInTheirColour
 
     PlannerModel m;
     loadVehiclePlanner(db(), company(), today(), std::nullopt, m);
-    ASSERT_EQ(m.resources().size(), 4);
+    ASSERT_EQ(m.resources().size(), 3);
     EXPECT_EQ(m.resources()[0].name, "12");
     EXPECT_EQ(m.resources()[2].name, "16");
-    EXPECT_EQ(m.resources()[3].name, "20");
-    EXPECT_EQ(m.bars().size(), 6u);
-    EXPECT_EQ(barOf(m, assigned).resource, 3);
-    EXPECT_EQ(barOf(m, onBoard).resource, 3);
+    EXPECT_EQ(m.bars().size(), 4u);
+    EXPECT_EQ(m.barById(assigned), nullptr);
+    EXPECT_EQ(m.barById(onBoard), nullptr);
     EXPECT_EQ(barOf(m, tooMany).color, kRed);
     EXPECT_EQ(barOf(m, tooMany).completion, 66);    // 4 of 6 places
     EXPECT_EQ(barOf(m, ofRoute).color, kYellow);
@@ -145,16 +145,17 @@ TEST_P(PlannersTest, VehiclePlannerShowsWaitingRidesOnTheirVehiclesInTheirColour
     EXPECT_EQ(m.positionCount(), 30);   // nothing planned: thirty empty positions
 
     loadVehiclePlanner(db(), company(), {kPlanDay, kPlanDay.addDays(2)}, std::nullopt, m);
-    EXPECT_EQ(m.positionCount(), 12);   // four vehicles, three days
+    EXPECT_EQ(m.positionCount(), 9);   // three vehicles, three days
     EXPECT_EQ(m.positionCaption(2), kPlanDay.addDays(2).toString("dd-MM"));
 }
 
-// The vehicle planner's search: the day's waiting and assigned rides, planned or not.
-TEST_P(PlannersTest, VehiclePlannerSearchFindsTheDaysWaitingAndAssignedRides)
+// The vehicle planner's search: the day's waiting rides, planned or not.
+TEST_P(PlannersTest, VehiclePlannerSearchFindsTheDaysWaitingRides)
 {
     const int vehicle = addVehicle(7);
     const int waitingRide = addRide(at(9), {{"pla_naam_reiziger", "Jansen"}});
-    const int assigned = addRide(at(10), {{"pla_naam_reiziger", "Jansen-de Vries"}, {"pla_status", "T"}, {"pla_wagen", vehicle}});
+    const int planned = addRide(at(10), {{"pla_naam_reiziger", "Jansen-de Vries"}, {"pla_planning", vehicle}});
+    addRide(at(10), {{"pla_naam_reiziger", "Jansen"}, {"pla_status", "T"}, {"pla_wagen", vehicle}});   // assigned
     addRide(at(8), {{"pla_naam_reiziger", "Jansen"}, {"pla_status", "V"}, {"pla_wagen", vehicle}});
     addRide(at(9, 0, 1), {{"pla_naam_reiziger", "Jansen"}});   // tomorrow
     addRide(at(11), {{"pla_naam_reiziger", "Pietersen"}});
@@ -165,7 +166,7 @@ TEST_P(PlannersTest, VehiclePlannerSearchFindsTheDaysWaitingAndAssignedRides)
     form.Zoeken();
     ASSERT_EQ(form.DBGrid1->rowCount(), 2);
     EXPECT_EQ(form.DBGrid1->item(0, 0)->text().toInt(), waitingRide);
-    EXPECT_EQ(form.DBGrid1->item(1, 0)->text().toInt(), assigned);
+    EXPECT_EQ(form.DBGrid1->item(1, 0)->text().toInt(), planned);
 }
 
 TEST_P(PlannersTest, DriverPlannerColoursRidesByTheLastDaysAbsencesAndListsUnplannedDrivers)

@@ -806,6 +806,63 @@ TEST_P(DbTest, AFailureIsLoggedInDutchWithTheEnginesCode)
     EXPECT_EQ(platform::failureText(std::runtime_error("Kapot")), "Kapot");
 }
 
+// A workstation that meets SQLite's write lock held by another connection longer than it waits
+// hears so in Dutch, in the error itself and in the log; callers still see a time-out. Whether
+// the lock is met at the start of a transaction or at a write of its own.
+TEST(BusyDatabase, AnotherWritersLockIsToldInDutch)
+{
+    QTemporaryDir dir;
+    Db holder = platform::openTestDatabase(Engine::SQLite, dir.path());
+    holder.execScript(QStringLiteral("create table t (n integer);"));
+    Db waiting = holder.clone();
+    waiting.execScript(QStringLiteral("pragma busy_timeout = 20;"));
+    platform::Transaction held(holder);
+    holder.exec(QStringLiteral("insert into t (n) values (1)"));
+    const std::function<void()> attempts[] = {
+        [&] { waiting.exec(QStringLiteral("insert into t (n) values (2)")); },
+        [&] { platform::Transaction tx(waiting); },
+    };
+    for (const auto &attempt : attempts) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no failure";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbFailure::Timeout);
+            EXPECT_TRUE(platform::isBusyDatabase(e));
+            EXPECT_EQ(e.message(), platform::busyDatabaseText());
+            EXPECT_TRUE(e.message().startsWith("De database is bezet")) << e.message().toStdString();
+            const QString logged = platform::failureText(e);
+            EXPECT_TRUE(logged.startsWith(platform::busyDatabaseText() + " (SQLite ")) << logged.toStdString();
+            EXPECT_FALSE(logged.contains("locked")) << logged.toStdString();
+        }
+    }
+    // A time-out of another kind is not a busy database.
+    EXPECT_FALSE(platform::isBusyDatabase(DbError(DbFailure::Timeout, "canceling statement due to statement timeout", "57014")));
+}
+
+// A login that is a superuser of the server is warned about, naming it; an ordinary login, and
+// an embedded database, are not. (The test server's own login is a superuser.)
+TEST_P(DbTest, ASuperuserLoginIsWarnedAbout)
+{
+    if (GetParam() == Engine::SQLite) {
+        EXPECT_TRUE(platform::superuserWarning(db).isEmpty());
+        return;
+    }
+    const QString warning = platform::superuserWarning(db);
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("De database wordt gebruikt met de inlognaam %1, een superuser van de"
+                                                  " databaseserver.")
+                                       .arg(db.settings().user)))
+        << warning.toStdString();
+    platform::DbSettings ordinary = db.settings();
+    ordinary.user = QStringLiteral("gewoon_%1").arg(QDateTime::currentMSecsSinceEpoch());
+    db.execScript(QStringLiteral("create role %1 login password '%2';").arg(ordinary.user, ordinary.password));
+    {
+        Db plain = Db::open(ordinary);
+        EXPECT_TRUE(platform::superuserWarning(plain).isEmpty());
+    }
+    db.execScript(QStringLiteral("drop role %1;").arg(ordinary.user));
+}
+
 TEST(ClassifyMessage, NetworkAndEngineTexts)
 {
     struct Case { const char *message; DbFailure kind; };

@@ -1,9 +1,11 @@
 // The program's own dialogs as a user meets them.
 #include <platform/prompts.h>
+#include <platform/ui/formkit.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -78,6 +80,29 @@ TEST(MessageDialog, TakesSeveralLinesAndSendsThemWithItsOwnButton)
 
     whenShown([](QDialog &d) { button(d, QStringLiteral("Afbreken"))->click(); });
     EXPECT_EQ(platform::askText(nullptr, message()), std::nullopt);
+}
+
+// The shared pick list: "OK" and "Afbreken", and room for its whole caption.
+TEST(PickList, OffersOkAndAfbrekenUnderItsWholeTitle)
+{
+    const QString title = QStringLiteral("Zoeken betalende instantie");
+    const QList<QPair<QString, QVariantMap>> rows{{QStringLiteral("Gemeente Utrecht"), {{QStringLiteral("id"), 7}}}};
+    whenShown([&](QDialog &d) {
+        EXPECT_EQ(d.windowTitle(), title);
+        QFont bold = d.font();
+        bold.setBold(true);
+        EXPECT_GT(d.width(), QFontMetrics(bold).horizontalAdvance(title) + 100);
+        EXPECT_EQ(button(d, QStringLiteral("Annuleren")), nullptr);
+        ASSERT_NE(button(d, QStringLiteral("OK")), nullptr);
+        button(d, QStringLiteral("OK"))->click();
+    });
+    EXPECT_EQ(platform::pickFromList(nullptr, title, rows).value(QStringLiteral("id")).toInt(), 7);
+
+    whenShown([](QDialog &d) {
+        ASSERT_NE(button(d, QStringLiteral("Afbreken")), nullptr);
+        button(d, QStringLiteral("Afbreken"))->click();
+    });
+    EXPECT_TRUE(platform::pickFromList(nullptr, title, rows).isEmpty());
 }
 
 } // namespace

@@ -308,4 +308,24 @@ TEST(LookupField, AnEmptyListLooksAgainWhenItsPageIsShown)
     EXPECT_TRUE(combo->toolTip().isEmpty());
 }
 
+// A stored code outside the choices is shown and kept; an empty one chooses nothing and adds
+// no blank choice, yet stays the empty text it was.
+TEST(ValueCombo, ShowsAStoredCodeButNoBlankChoice)
+{
+    platform::ValueCombo combo;
+    combo.addChoice(QStringLiteral("BE"), QStringLiteral("Belgie"));
+    combo.addChoice(QStringLiteral("NL"), QStringLiteral("Nederland"));
+    combo.setValue(QStringLiteral(""));
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.value(), QVariant(QStringLiteral("")));
+    combo.setValue(QVariant());
+    EXPECT_TRUE(combo.value().isNull());
+    combo.setValue(QStringLiteral("NL"));
+    EXPECT_EQ(combo.value(), QVariant(QStringLiteral("NL")));
+    combo.setValue(QStringLiteral("FR"));
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.value(), QVariant(QStringLiteral("FR")));
+}
+
 } // namespace

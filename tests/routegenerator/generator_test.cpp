@@ -283,9 +283,9 @@ TEST_P(Generator, TheAndesExportHasABoardingAndAnAlightingRowPerElement)
     EXPECT_EQ(boarding[7].toString(), "Dorpsstraat 1");
     EXPECT_EQ(boarding[9].toString(), "Schoolweg 2");
     EXPECT_EQ(boarding[11].toInt(), 2) << "the walkers and wheelchairs of the route";
-    EXPECT_EQ(boarding[10].toString(), "Bus");
+    EXPECT_EQ(boarding[10].toString(), "Rolstoelbus") << "a walker makes the element a wheelchair bus";
     EXPECT_EQ(t.rows[4][2].toString(), "Terugrit");
-    EXPECT_EQ(t.rows[4][10].toString(), "Rolstoelbus") << "the wheelchair user's element";
+    EXPECT_EQ(t.rows[4][10].toString(), "Bus") << "a wheelchair user without walkers";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Generator, testsupport::engines(), testsupport::engineName);

@@ -60,6 +60,8 @@ TEST_P(CompaniesTest, FirstCompanyAndItsUserWithEveryRightAndAHashedPassword)
     EXPECT_EQ(rows[0].bdr_actief, 1);
     EXPECT_EQ(db.scalar("select count(*) from constanten where con_bdr_id = :id", {{":id", id}}).toInt(), 1)
         << "the company starts with its settings row";
+    EXPECT_EQ(db.scalar("select con_land from constanten where con_bdr_id = :id", {{":id", id}}).toString(), "NL")
+        << "a new ride's addresses take the office's country";
 
     QSqlQuery q = db.exec("select * from portaal");
     ASSERT_TRUE(q.next());

@@ -487,6 +487,37 @@ TEST_P(HandlerOnEngines, EngineFailuresReachTheirCases)
     EXPECT_EQ(boxes.messages.back().kind, platform::MessageKind::Error);
 }
 
+// A save that meets an SQLite database another writer keeps busy did not go through: the user
+// hears so in Dutch (never the engine's "database is locked"), the log keeps it, and it is no
+// fault of the program. A time-out of the server stays the silent case it was.
+TEST_F(HandlerTest, ABusyDatabaseIsToldInDutch)
+{
+    QTemporaryDir dir;
+    platform::Db holder = platform::openTestDatabase(platform::Engine::SQLite, dir.path());
+    holder.execScript(QStringLiteral("create table t (n integer);"));
+    platform::Db waiting = holder.clone();
+    waiting.execScript(QStringLiteral("pragma busy_timeout = 20;"));
+    platform::Transaction held(holder);
+    try {
+        waiting.exec(QStringLiteral("insert into t (n) values (1)"));
+        ADD_FAILURE() << "no failure";
+    } catch (...) {
+        handler.apEventsException(nullptr, std::current_exception());
+    }
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].kind, platform::MessageKind::Warning);
+    EXPECT_EQ(boxes.messages[0].text, platform::busyDatabaseText());
+    EXPECT_EQ(boxes.messages[0].caption, QStringLiteral("Database bezet"));
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].startsWith(platform::busyDatabaseText())) << logs[0].toStdString();
+    EXPECT_EQ(handler.FoutenTeller(), 0);
+
+    handler.apEventsException(nullptr, std::make_exception_ptr(DbError(DbFailure::Timeout,
+        QStringLiteral("canceling statement due to statement timeout"), QStringLiteral("57014"))));
+    EXPECT_EQ(handler.appliedCases(), QList<int>{11});
+    EXPECT_EQ(boxes.messages.size(), 1u);
+}
+
 TEST_P(HandlerOnEngines, ClassifiedFailuresReachTheProvidersCases)
 {
     const struct {

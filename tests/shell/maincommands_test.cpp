@@ -778,11 +778,11 @@ TEST_P(MainCommandsTest, TheEmergencyStopAsksForNoLogIn)
     EXPECT_EQ(window->action(QStringLiteral("actNoodstop"))->shortcut(), QKeySequence(QStringLiteral("Shift+F4")));
 }
 
-// The docked lists: one tab each, docked through their own "Koppelen"; the work booklets keep
-// their open instance, the others come back fresh.
+// The docked lists and tool windows: one tab each, docked through their own "Koppelen"; the work
+// booklets keep their open instance, the others come back fresh.
 TEST_P(MainCommandsTest, ADockedListIsOneTabWithItsDockButtonsSet)
 {
-    for (const char *name : {"Standaardopmerkingen1", "Onderhoudwerkboekjes1"}) {
+    for (const char *name : {"Standaardopmerkingen1", "Onderhoudwerkboekjes1", "actSQL", "actStartpagina"}) {
         SCOPED_TRACE(name);
         window->runCommand(QString::fromLatin1(name));
         QApplication::processEvents();
@@ -790,8 +790,13 @@ TEST_P(MainCommandsTest, ADockedListIsOneTabWithItsDockButtonsSet)
         auto *form = qobject_cast<QWidget *>(first.data());
         ASSERT_NE(form, nullptr);
         EXPECT_GE(window->Docking->indexOf(form), 0);
-        EXPECT_FALSE(form->findChild<QPushButton *>("BtnDock")->isEnabled());
-        EXPECT_TRUE(form->findChild<QPushButton *>("BtnUnDock")->isEnabled());
+        auto *dock = form->findChild<QPushButton *>("BtnDock");
+        auto *undock = form->findChild<QPushButton *>("BtnUnDock");
+        ASSERT_TRUE(dock && undock);
+        EXPECT_EQ(dock->text(), QStringLiteral("Koppelen"));
+        EXPECT_EQ(undock->text(), QStringLiteral("Ontkoppelen"));
+        EXPECT_FALSE(dock->isEnabled());
+        EXPECT_TRUE(undock->isEnabled());
         const int tabs = window->Docking->count();
         window->runCommand(QString::fromLatin1(name));
         QApplication::processEvents();

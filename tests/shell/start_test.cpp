@@ -51,6 +51,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -860,6 +861,33 @@ TEST_P(StartOnEngineTest, ACompanyWithoutUsersGetsItsFirstUser)
     DM->closeDatabase();
     DM->connectDatabase();
     EXPECT_EQ(firstStartCalls, 1);
+}
+
+// A login that is a superuser of the server is warned about at connecting: in a message once a
+// run of the program, and in the daily log at every connect. The test server's login is one; an
+// embedded database has no login.
+TEST_P(StartOnEngineTest, ASuperuserLoginIsWarnedAboutAtConnecting)
+{
+    emptyDatabase();
+    start();
+    ASSERT_TRUE(DM->connected());
+    const bool server = GetParam() == platform::Engine::PostgreSQL;
+    const QString superuser = QStringLiteral("een superuser van de databaseserver");
+    const auto warned = [&] {
+        return std::count_if(boxes.messages.cbegin(), boxes.messages.cend(), [&](const auto &m) {
+            return m.caption == QStringLiteral("Databaseverbinding") && m.text.contains(superuser);
+        });
+    };
+    const auto logged = [&] {
+        QFile log(Hoofdscherm->ZorvanLogboek);
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).count(superuser) : 0;
+    };
+    EXPECT_EQ(warned(), server ? 1 : 0);
+    EXPECT_EQ(logged(), server ? 1 : 0);
+    DM->closeDatabase();
+    DM->connectDatabase();
+    EXPECT_EQ(warned(), server ? 1 : 0) << "once a run";
+    EXPECT_EQ(logged(), server ? 2 : 0);
 }
 
 TEST_P(StartOnEngineTest, TheFirstStartDialogTakesTheSchemasLengthsAndTheLogInDialogsWord)

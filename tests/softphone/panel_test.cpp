@@ -75,10 +75,14 @@ TEST_F(Panel, SixLinesRingTheSeventhCallerHearsBusy)
     EXPECT_EQ(panel.StatusBar1->text(), QStringLiteral("sip:1001@127.0.0.1:%1").arg(registrar.port()));
 
     // The registrar answers the softphone's address: the calls come from there too, each
-    // after the previous one rings (the SIP socket's buffer holds a few datagrams only).
+    // after the previous one rings (the SIP socket's buffer holds a few datagrams only). The
+    // engine's thread sends the ringing before the panel hears of the call: a call is there
+    // once it has its line.
     for (int n = 1; n <= 7; ++n) {
         registrar.send(invite(n, registrar.port()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return countStatus(registrar.received, "180") == n; }, 5000)) << n;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return countStatus(registrar.received, "180") == n && (n > 6 || panel.FLines[size_t(n - 1)]); }, 5000))
+            << n;
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return countStatus(registrar.received, "486") == 1; }, 5000));
     for (int line = 0; line < 6; ++line)
@@ -121,7 +125,9 @@ TEST_F(Panel, LoggingOutStopsTheClientEndsItsCallsAndFreesTheLines)
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel.FConnected; }, 5000));
     for (int n = 1; n <= 2; ++n) {
         registrar.send(invite(n, registrar.port()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return countStatus(registrar.received, "180") == n; }, 5000)) << n;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return countStatus(registrar.received, "180") == n && panel.FLines[size_t(n - 1)]; }, 5000))
+            << n;
     }
     QTest::mouseClick(panel.CallBtn, Qt::LeftButton);
     ASSERT_EQ(panel.FLines[0]->GetState(), csActive);

@@ -62,7 +62,7 @@ struct StubHttpServer::Impl {
 
     void run();
     bool readRequest(int fd, StubRequest &req);
-    void answer(int fd, const StubResponse &response);
+    void answer(int fd, const StubRequest &req, const StubResponse &response);
 };
 
 namespace {
@@ -136,13 +136,15 @@ bool StubHttpServer::Impl::readRequest(int fd, StubRequest &req)
     return true;
 }
 
-void StubHttpServer::Impl::answer(int fd, const StubResponse &r)
+void StubHttpServer::Impl::answer(int fd, const StubRequest &req, const StubResponse &r)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " Stub\r\n";
     out += "Content-Type: " + r.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+    if (r.withLength)
+        out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += r.body;
+    if (req.method != "HEAD")   // the answer to HEAD has the headers of a GET and no body
+        out += r.body;
     writeAll(fd, out);
 }
 
@@ -172,7 +174,7 @@ void StubHttpServer::Impl::run()
         }
         switch (response.mode) {
         case StubResponse::Mode::Answer:
-            answer(fd, response);
+            answer(fd, req, response);
             ::close(fd);
             break;
         case StubResponse::Mode::Close: ::close(fd); break;

@@ -31,6 +31,7 @@ struct StubResponse {
     QByteArray contentType = "text/xml; charset=utf-8";
     QByteArray body;
     Mode mode = Mode::Answer; // Hang: never answers (the client times out); Close: drops the connection
+    bool withLength = true;   // false: no Content-Length, the body ends with the connection
 
     static StubResponse xml(const QByteArray &body, int status = 200);
     static StubResponse json(const QByteArray &body, int status = 200);

@@ -265,6 +265,11 @@ TEST_P(TripSheetScreenTest, RemittancesAreEnteredPerSheetAndNotesCounted)
         ASSERT_EQ(form.DBGrid1->rowCount(), 1);
         form.DBGrid1->item(0, 15)->setText(QStringLiteral("5,50"));
         form.DBGrid1->item(0, 14)->setText(QStringLiteral("70"));
+        // Contant, Totaal, Afgedragen, Kosten, Verschil, Af te dragen: three of them unformatted.
+        QStringList shown;
+        for (int c = 11; c < 18; ++c)
+            shown << form.DBGrid1->item(0, c)->text();
+        EXPECT_EQ(shown, (QStringList{"80,00", "0,00", "80", "70,00", "5,5", "-10", "4,50"}));
     }
     EXPECT_DOUBLE_EQ(sheetValue(sheet, "lsn_bedrag_afgedragen").toDouble(), 70);
     EXPECT_DOUBLE_EQ(sheetValue(sheet, "lsn_kosten").toDouble(), 5.5);

@@ -3,6 +3,7 @@
 #include <tripsheets/sheetactions.h>
 #include <tripsheets/sheetextras.h>
 #include <tripsheets/dayapproval.h>
+#include <tripsheets/distribution.h>
 #include <tripsheets/screen/sheetscreen.h>
 
 #include <shell/services.h>
@@ -322,6 +323,53 @@ TEST_P(SheetActionsTest, ARouteIsDeletedWholeAndRidesAreFoundByTheirNumbers)
     EXPECT_EQ(findRide(db(), company(), 4455, RideNumber::External)->pla_id, loose);
     EXPECT_EQ(findRide(db(), company(), 4455, RideNumber::External)->pla_lsn, 0);
     EXPECT_FALSE(findRide(db(), company(), 999999));
+}
+
+// A ride on a final invoice is booked revenue: deleting its route, the distribution ride itself,
+// the sheet's distribution rides or the sheet is refused in Dutch, and nothing goes. Once no
+// final invoice names the rides, the same deletions go through.
+TEST_P(SheetActionsTest, NothingThatTakesARideOnAFinalInvoiceIsDeleted)
+{
+    const int sheet = addEndedSheet(wag, chf, at("2024-03-10 08:00"), at("2024-03-10 16:00"));
+    const int routed = addRide(at("2024-03-10 09:00"), {{"pla_lsn", sheet}, {"pla_route", 7}, {"pla_status", "V"},
+                                                        {"pla_mut", 1}});
+    const int parcel = addRide(at("2024-03-10 10:00"), {{"pla_lsn", sheet}, {"pla_distributie", 1}, {"pla_status", "V"}});
+    const int invoice = int(db().insert("insert into opdrachten (opd_bdr_id, opd_factuur, opd_order_mut, opd_factuur_mut)"
+                                        " values (:c, 31, 0, 0) returning opd_id",
+                                        {{":c", company()}}));
+    for (int ride : {routed, parcel})
+        db().exec("insert into opdrachtregels (reg_opd_id, reg_rit, reg_automaat) values (:o, :r, 1)",
+                  {{":o", invoice}, {":r", ride}});
+    const auto onInvoice = [](int ride) {
+        return QStringLiteral("Rit %1 staat op definitieve factuur 31 en kan niet worden verwijderd.").arg(ride);
+    };
+    const struct {
+        const char *name;
+        std::function<void()> deletion;
+        QString refusal;
+    } deletions[] = {
+        {"route", [&] { deleteRoute(actor(), 7, {{sheet, routed}}); }, onInvoice(routed)},
+        {"distribution ride", [&] { deleteDistributionRide(actor(), sheet, parcel); }, onInvoice(parcel)},
+        {"distribution rides", [&] { removeDistributionRides(actor(), sheet); }, onInvoice(parcel)},
+        {"sheet", [&] { deleteTripSheet(actor(), sheet); },
+         QStringLiteral("Ritstaat %1 kan niet worden verwijderd: rit %2 staat op definitieve factuur 31.").arg(sheet).arg(routed)},
+    };
+    for (const auto &d : deletions) {
+        try {
+            d.deletion();
+            ADD_FAILURE() << d.name << " deleted";
+        } catch (const SheetRefused &refused) {
+            EXPECT_EQ(refused.message(), d.refusal) << d.name;
+        }
+        EXPECT_EQ(count("select count(*) from planning where pla_lsn = :s and pla_status = 'V'", {{":s", sheet}}), 2) << d.name;
+        EXPECT_EQ(count("select count(*) from ritstaten where lsn_id = :s", {{":s", sheet}}), 1) << d.name;
+    }
+
+    // Not final (any more): an order waiting for the invoice run lets its rides go.
+    db().exec("update opdrachten set opd_factuur_mut = 1 where opd_id = :o", {{":o", invoice}});
+    EXPECT_EQ(deleteRoute(actor(), 7, {{sheet, routed}}), 1);
+    deleteTripSheet(actor(), sheet);
+    EXPECT_EQ(count("select count(*) from planning where pla_lsn = :s", {{":s", sheet}}), 0);
 }
 
 TEST_P(SheetActionsTest, TheRecomputeTakesTheNormTimesFromTheRidesThatReachedTheirPickup)

@@ -27,12 +27,27 @@ create table databasetaakinstellingen (
 create unique index ux_databasetaakinstellingen on databasetaakinstellingen (dti_bdr_id);
 
 -- The lock of a job of a company on an embedded database, held by one runner until its time
--- runs out (a runner that stopped half-way gives it up that way).
+-- runs out (a runner that stopped half-way gives it up that way) or its holder, a process of the
+-- same machine (dts_houder), is gone.
 create table databasetaaksloten (
     dts_id ${ID},
     dts_taak varchar(40) not null,
     dts_bdr_id integer not null,
     dts_eigenaar varchar(100) not null,
-    dts_tot ${DATETIME} not null
+    dts_tot ${DATETIME} not null,
+    dts_houder varchar(200) not null default ''
 );
 create unique index ux_databasetaaksloten on databasetaaksloten (dts_taak, dts_bdr_id);
+
+-- Work a run of a job took and has not finished yet (a company report being made and sent), by
+-- the job and the key of what it took, with its holder: the server session or the process that
+-- took it. Work whose holder is gone was cut off half-way, and the job's next run takes it up.
+create table databasetaakwerk (
+    dtw_id ${ID},
+    dtw_taak varchar(40) not null,
+    dtw_bdr_id integer not null,
+    dtw_sleutel integer not null,
+    dtw_houder varchar(200) not null,
+    dtw_sinds ${DATETIME} not null
+);
+create unique index ux_databasetaakwerk on databasetaakwerk (dtw_taak, dtw_sleutel);

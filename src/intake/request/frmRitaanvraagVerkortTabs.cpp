@@ -543,6 +543,7 @@ QWidget *TFRitaanvraagVerkort::buildCareTab()
     bind(QStringLiteral("pla_reden"), reason);
     form->addRow(QStringLiteral("Prestatiecode"), reason);
     auto *referrer = new platform::ValueCombo;
+    referrer->setObjectName(QStringLiteral("pla_verwijzer"));
     bind(QStringLiteral("pla_verwijzer"), referrer);
     form->addRow(QStringLiteral("Bestemmingscode"), referrer);
     auto *uzovi = numberBox(99999);
@@ -826,12 +827,22 @@ void TFRitaanvraagVerkort::fillLists()
                 codeTable(m_db, QStringLiteral("terminals"), QStringLiteral("ter_code"),
                           QStringLiteral("ter_omschrijving"), QStringLiteral("ter_bdr_id"), m_company),
                 QString());
-    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_reden"))),
-                codeTable(m_db, QStringLiteral("redenen"), QStringLiteral("red_code"),
-                          QStringLiteral("red_omschrijving")));
-    fillChoices(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_verwijzer"))),
-                codeTable(m_db, QStringLiteral("verwijzers"), QStringLiteral("ver_code"),
-                          QStringLiteral("ver_omschrijving")));
+    // The care codes are filled in their own tables: while a list is empty it says where, and
+    // it looks again when opened.
+    const auto careCodes = [this](const char *table, const char *key, const char *text) -> platform::LookupSource {
+        return [this, table, key, text] {
+            QList<platform::LookupItem> items;
+            for (const ListItem &i : codeTable(m_db, QLatin1String(table), QLatin1String(key), QLatin1String(text)))
+                items.append({i.key, i.text});
+            return items;
+        };
+    };
+    platform::fillLookup(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_reden"))),
+                         careCodes("redenen", "red_code", "red_omschrijving"),
+                         QStringLiteral("Geen prestatiecodes: Tabellen > Declaraties zorgverzekeringen > Prestatiecodes"));
+    platform::fillLookup(qobject_cast<platform::ValueCombo *>(editor(QStringLiteral("pla_verwijzer"))),
+                         careCodes("verwijzers", "ver_code", "ver_omschrijving"),
+                         QStringLiteral("Geen bestemmingscodes: Tabellen > Declaraties zorgverzekeringen > Bestemmingscodes"));
     QList<ListItem> stations;
     for (const platform::LookupItem &station : activeStations(m_db, m_company))
         stations.append({station.key, station.text, {}});

@@ -1,6 +1,7 @@
 #include "deletion.h"
 
 #include "confirmation.h"
+#include "../ridestore.h"
 
 #include <shell/services.h>
 
@@ -70,20 +71,23 @@ DeletionTarget deletionTarget(platform::Db &db, int company, int rideId)
     return t;
 }
 
-DeletionOutcome deleteRideWithReason(platform::Db &db, const DeletionRequest &request)
+DeletionResult deleteRideWithReason(platform::Db &db, const DeletionRequest &request)
 {
     if (request.reason.isEmpty())
-        return DeletionOutcome::NoReason;
+        return {DeletionOutcome::NoReason, {}};
     platform::Transaction tx(db);
     const DeletionTarget t = deletionTarget(db, request.company, request.rideId);
     if (t.pla_id == 0)
-        return DeletionOutcome::NotFound;
+        return {DeletionOutcome::NotFound, {}};
+    const bool withReturn = request.alsoReturn && t.returnRide > 0;
+    const QList<int> rides = withReturn ? QList<int>{t.pla_id, t.returnRide} : QList<int>{t.pla_id};
+    if (const std::optional<shell::RideOnInvoice> invoiced = rideOnFinalInvoice(db, request.company, rides))
+        return {DeletionOutcome::OnFinalInvoice, invoicedRideRefusal(*invoiced)};
     markDeleted(db, request.company, t.pla_id, request.reason);
     // The log and the return ride get the reason without quotes, as they always had it.
     QString unquoted = request.reason;
     unquoted.remove(QLatin1Char('\''));
     logDeleted(t, t.pla_id, unquoted);
-    const bool withReturn = request.alsoReturn && t.returnRide > 0;
     if (withReturn) {
         markDeleted(db, request.company, t.returnRide, unquoted);
         logDeleted(t, t.returnRide, unquoted);
@@ -94,7 +98,7 @@ DeletionOutcome deleteRideWithReason(platform::Db &db, const DeletionRequest &re
         if (withReturn)
             request.insurerCancel(t.returnRide, unquoted);
     }
-    return DeletionOutcome::Deleted;
+    return {DeletionOutcome::Deleted, {}};
 }
 
 } // namespace intake

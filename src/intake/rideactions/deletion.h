@@ -38,11 +38,15 @@ struct DeletionRequest {
     std::function<void(int ride, const QString &reason)> insurerCancel;
 };
 
-enum class DeletionOutcome { NoReason, NotFound, Deleted };
+enum class DeletionOutcome { NoReason, NotFound, OnFinalInvoice, Deleted };
+struct DeletionResult {
+    DeletionOutcome outcome = DeletionOutcome::NotFound;
+    QString refusal;   // with OnFinalInvoice: why the ride stays, in Dutch
+};
 
 // Marks the ride deleted with its reason, removes its scheduled tasks and logs code 3; with
 // `alsoReturn` the same for its open return ride. One transaction: a log row that cannot be
-// written undoes it.
-DeletionOutcome deleteRideWithReason(platform::Db &db, const DeletionRequest &request);
+// written undoes it. A ride on a final invoice stays, and so does its return ride.
+DeletionResult deleteRideWithReason(platform::Db &db, const DeletionRequest &request);
 
 } // namespace intake

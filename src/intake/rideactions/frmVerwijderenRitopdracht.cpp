@@ -128,10 +128,16 @@ void TFVerwijderenRitopdracht::Verwijderen()
         platform::showMessage(this, m);
         return;
     }
+    DeletionResult result;
     try {
-        deleteRideWithReason(m_db, request);
+        result = deleteRideWithReason(m_db, request);
     } catch (...) {
         platform::handleException(this);
+        return;
+    }
+    if (result.outcome == DeletionOutcome::OnFinalInvoice) {
+        platform::checkFailed(this, result.refusal);
+        reject();
         return;
     }
     accept();

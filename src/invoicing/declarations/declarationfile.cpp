@@ -2,6 +2,8 @@
 
 #include <platform/exportfile.h>
 
+#include <algorithm>
+
 namespace invoicing::declarations {
 
 using platform::Decimal;
@@ -133,14 +135,13 @@ void addPostcodes(FixedRecord &r, const QString &postcode, const QString &land)
 QString serviceRecord(const Declaration &d, const ParameterSet &p, const FileSettings &s, const DeclaredRide &ride,
                       qint64 sequence, const ServiceAmount &amount)
 {
-    const DeclaredDebtor none;
-    const DeclaredDebtor &e = ride.debtor ? *ride.debtor : none;
+    const DeclaredDebtor &e = *ride.debtor;
     const QString sign = ride.pla_bedrag_2 > Decimal() ? QStringLiteral("D") : QStringLiteral("C");
     const QString vehicle =
         p.vek_wagennummer != 0 ? QString(ride.wag_kenteken).remove(u'-') : digits(ride.wag_kavri);
     FixedRecord r(kRecordLength);
     r.code(QStringLiteral("04")).number(sequence, 12)
-        .number(ride.debtor ? e.rei_bsn : QString(), 9).number(e.rei_uzovi, 4)
+        .number(e.rei_bsn, 9).number(e.rei_uzovi, 4)
         .text(e.rei_zf_nummer.trimmed(), 15)
         .text(ride.pla_machtiging.trimmed(), 15)
         .code(QStringLiteral("1")).code(QStringLiteral("N"))
@@ -183,6 +184,31 @@ QString closingRecord(int insured, int services, const Decimal &total)
         .code(total > Decimal() ? QStringLiteral("D") : QStringLiteral("C"))
         .blanks(285);
     return r.text();
+}
+
+// The insured person's fields that the insurer cannot do without. Empty, they would go into the
+// file as zeros and declare the ride for nobody, or for nobody's insurer. The address is not among
+// them: an insured person without one is declared with an empty postcode and house number.
+QStringList missingInsuredFields(const DeclaredDebtor &e)
+{
+    QStringList missing;
+    const QString bsn = e.rei_bsn.trimmed();
+    if (std::none_of(bsn.cbegin(), bsn.cend(), [](QChar c) { return c.isDigit() && c != u'0'; }))
+        missing << QStringLiteral("BSN");
+    if (e.rei_uzovi <= 0)
+        missing << QStringLiteral("UZOVI nummer");
+    if (!e.rei_gebdatum.isValid())
+        missing << QStringLiteral("geboortedatum");
+    return missing;
+}
+
+QString refusedInsured(const DeclaredRide &ride, QStringList missing)
+{
+    const QString last = missing.takeLast();
+    const QString fields = missing.isEmpty() ? last : missing.join(QStringLiteral(", ")) + QStringLiteral(" en ") + last;
+    return QStringLiteral("Vektis bestand niet aangemaakt: debiteur %1 (%2) van rit %3 heeft geen %4")
+        .arg(ride.debtor->rei_kavri)
+        .arg(ride.debtor->rei_naam, QString::number(ride.pla_id), fields);
 }
 
 QString refusedCodes(const DeclaredRide &ride)
@@ -259,17 +285,20 @@ BuiltFile buildVektisFile(const Declaration &declaration, const ParameterSet &pa
     int lastDebtor = 0;
     for (const DeclaredRide &ride : rides) {
         ++f.services;
-        if (ride.debtor) {
-            const DeclaredDebtor &e = *ride.debtor;
-            if (!singleDigit(e.re_geslacht) || !singleDigit(e.rei_naamgebruik) || !singleDigit(e.rei_naamgebruik2) ||
-                !singleDigit(e.rei_naamgebruik3)) {
-                return BuiltFile{.refusal = refusedCodes(ride)};
-            }
-            if (e.rei_id != lastDebtor) {
-                lastDebtor = e.rei_id;
-                ++f.insured;
-                f.lines.append(insuredRecord(e, ++sequence));
-            }
+        if (!ride.debtor)
+            return BuiltFile{.refusal = QStringLiteral("Vektis bestand niet aangemaakt: rit %1 heeft geen debiteur")
+                                            .arg(ride.pla_id)};
+        const DeclaredDebtor &e = *ride.debtor;
+        if (const QStringList missing = missingInsuredFields(e); !missing.isEmpty())
+            return BuiltFile{.refusal = refusedInsured(ride, missing)};
+        if (!singleDigit(e.re_geslacht) || !singleDigit(e.rei_naamgebruik) || !singleDigit(e.rei_naamgebruik2) ||
+            !singleDigit(e.rei_naamgebruik3)) {
+            return BuiltFile{.refusal = refusedCodes(ride)};
+        }
+        if (e.rei_id != lastDebtor) {
+            lastDebtor = e.rei_id;
+            ++f.insured;
+            f.lines.append(insuredRecord(e, ++sequence));
         }
         const ServiceAmount amount = serviceAmount(ride, parameters.vek_eenheid);
         const Decimal cents = Decimal::fromCents(amount.amount);

@@ -45,7 +45,8 @@ struct Declaration {
     platform::Decimal vk1_declaratiebedrag;
 };
 
-// The ride's debtor with its primary address; absent when the debtor has no primary address.
+// The ride's debtor (the insured person) with its primary address; the address fields are empty
+// when the debtor has none.
 struct DeclaredDebtor {
     int rei_id = 0;
     int rei_kavri = 0;
@@ -81,6 +82,7 @@ struct DeclaredRide {
     int wag_kavri = 0;
     // The referrer's treatment kind; absent when no referrer has the ride's code.
     std::optional<int> ver_behandelingssoort;
+    // Absent only for a ride without a debtor.
     std::optional<DeclaredDebtor> debtor;
 };
 

@@ -155,7 +155,7 @@ QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declaration
         " pla_netto, pla_btw, pla_totaal, pla_km_map, pla_lopers, pla_rollers, pla_chauffeur, pla_rolstoel,"
         " pla_tijdstip_toewijzen, wag_kenteken, wag_kavri,"
         " (select min(ver_behandelingssoort) from verwijzers where ver_code = pla_verwijzer),"
-        " adr_id, rei_id, rei_kavri, rei_bsn, rei_zf_nummer, rei_naam, rei_tussenvoegsel, rei_voorletters,"
+        " rei_id, rei_kavri, rei_bsn, rei_zf_nummer, rei_naam, rei_tussenvoegsel, rei_voorletters,"
         " rei_uzovi, rei_gebdatum, re_geslacht, rei_naamgebruik, rei_naamgebruik2, rei_naamgebruik3,"
         " adr_postcode, adr_huisnummer, adr_toevoeging"
         " from planning join reizigers on rei_id = pla_reiziger"
@@ -224,8 +224,7 @@ QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declaration
         const QVariant kind = q.value(i++);
         if (!kind.isNull())
             r.ver_behandelingssoort = kind.toInt();
-        const bool found = !q.value(i++).isNull();
-        DeclaredDebtor e;
+        DeclaredDebtor &e = r.debtor.emplace();
         e.rei_id = number();
         e.rei_kavri = number();
         e.rei_bsn = text();
@@ -242,8 +241,6 @@ QList<DeclaredRide> declaredRides(platform::Db &db, int company, int declaration
         e.adr_postcode = text();
         e.adr_huisnummer = text();
         e.adr_toevoeging = text();
-        if (found)
-            r.debtor = std::move(e);
     }
     return out;
 }

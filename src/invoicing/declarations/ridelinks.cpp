@@ -16,15 +16,17 @@ const QString kInsurer = QStringLiteral(
     " and rei_bdr_id = pla_bdr_id), 0)");
 
 // An insured ride not yet declared: completed, and closed for changes or on a trip sheet the
-// office closed; with a care amount (a credited copy has a negative one), in no declaration.
+// office closed; with a care amount (a credited copy has a negative one), in no declaration. A
+// standing ride's template ('#') is no ride, whatever its status: the daily rides made from it are.
 const QString kUndeclared = QStringLiteral(
     "pla_bdr_id = :company and pla_status = 'V' and coalesce(pla_bedrag_2, 0) <> 0 and coalesce(pla_vektis, 0) = 0"
+    " and coalesce(pla_soortrit, '') <> '#'"
     " and (pla_mut = 0 or exists (select 1 from ritstaten where lsn_id = pla_lsn and lsn_status = 2))");
 
 // A care ride (transport form "Z") done as an insured ride is, but without a care amount.
 const QString kWithoutCareAmount = QStringLiteral(
     "pla_bdr_id = :company and pla_status = 'V' and coalesce(pla_bedrag_2, 0) = 0 and coalesce(pla_vektis, 0) = 0"
-    " and pla_soortvervoer = 'Z'"
+    " and pla_soortvervoer = 'Z' and coalesce(pla_soortrit, '') <> '#'"
     " and (pla_mut = 0 or exists (select 1 from ritstaten where lsn_id = pla_lsn and lsn_status = 2))");
 
 // Rides named in a line of the log; the rest are counted.

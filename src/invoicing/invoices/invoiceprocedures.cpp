@@ -67,6 +67,8 @@ int creditInvoice(platform::Db &db, int company, int opd_id, const QDate &today)
     values.insert(QStringLiteral("opd_datum"), day);
     values.insert(QStringLiteral("opd_factuurdatum"), day);
     values.insert(QStringLiteral("opd_vervaldatum"), day);
+    // The credit note names the invoice it takes back.
+    values.insert(QStringLiteral("opd_credit_factuur"), header.value(QStringLiteral("opd_factuur")));
     const int credit = insertInvoice(db, company, values);
     if (!copyLines(db, company, invoiceLineRows(db, opd_id), credit, true))
         return 0;
@@ -80,7 +82,9 @@ int copyInvoice(platform::Db &db, int company, int opd_id)
     const QVariantMap header = readInvoice(db, company, opd_id);
     if (header.isEmpty())
         return 0;
-    const int copy = insertInvoice(db, company, freshHeader(header));
+    QVariantMap values = freshHeader(header);
+    values.insert(QStringLiteral("opd_credit_factuur"), 0);   // a copy credits nothing
+    const int copy = insertInvoice(db, company, values);
     if (!copyLines(db, company, invoiceLineRows(db, opd_id), copy, false))
         return 0;
     tx.commit();

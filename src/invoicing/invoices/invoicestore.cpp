@@ -90,9 +90,10 @@ int insertInvoice(platform::Db &db, int company, QVariantMap values)
 bool updateInvoice(platform::Db &db, int company, int id, const QVariantMap &values)
 {
     QVariantMap changed = values;
-    // The number, the states, the user who made it final and the totals are never typed over.
+    // The number, the states, the user who made it final, the totals and the invoice a credit
+    // invoice takes back are never typed over.
     for (const char *kept : {"opd_id", "opd_bdr_id", "opd_factuur", "opd_factuur_mut", "opd_order_mut", "opd_por_id",
-                             "opd_netto", "opd_btw", "opd_totaal", "opd_opdracht"})
+                             "opd_netto", "opd_btw", "opd_totaal", "opd_opdracht", "opd_credit_factuur"})
         changed.remove(QLatin1String(kept));
     return platform::RowWriter(db, QStringLiteral("opdrachten"), QStringLiteral("opd_id"))
         .update(id, changed, {{QStringLiteral("opd_bdr_id"), company}, {QStringLiteral("opd_factuur_mut"), 1}});

@@ -49,7 +49,10 @@ create table if not exists opdrachten (
 ${SQLITE}    opd_restant ${MONEY} generated always as ((cast(round(coalesce(opd_totaal, 0) * 10000) as integer) - cast(round(coalesce(opd_betaald, 0) * 10000) as integer)) / 10000.0) virtual,
 ${POSTGRESQL}    opd_restant ${MONEY} generated always as (coalesce(opd_totaal, 0) - coalesce(opd_betaald, 0)) stored,
     op_zoeksleutel varchar(50) default '',
-    opd_rou_res_1 integer default 0
+    opd_rou_res_1 integer default 0,
+    -- A credit invoice: the number of the invoice it takes back (0 otherwise), which its
+    -- document names.
+    opd_credit_factuur integer default 0
 );
 create index if not exists ix_opdrachten_reiziger on opdrachten (opd_reiziger, opd_order_mut, opd_factuur_mut);
 create index if not exists opdrachten_bedrijf on opdrachten (opd_bdr_id, opd_opdracht);

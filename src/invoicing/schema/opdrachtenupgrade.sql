@@ -40,6 +40,7 @@ ${SQLITE}alter table opdrachten add column opd_restant ${MONEY} generated always
 ${POSTGRESQL}alter table opdrachten add column opd_restant ${MONEY} generated always as (coalesce(opd_totaal, 0) - coalesce(opd_betaald, 0)) stored;
 alter table opdrachten add column op_zoeksleutel varchar(50) default '';
 alter table opdrachten add column opd_rou_res_1 integer default 0;
+alter table opdrachten add column opd_credit_factuur integer default 0;
 create index if not exists opdrachten_bedrijf on opdrachten (opd_bdr_id, opd_opdracht);
 create index if not exists opdrachten_factuur on opdrachten (opd_bdr_id, opd_factuur);
 create index if not exists opdrachten_factuurlijst on opdrachten (opd_bdr_id, opd_factuurdatum, opd_factuur_mut, opd_factuur, opd_id);

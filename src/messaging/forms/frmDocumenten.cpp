@@ -200,11 +200,11 @@ void TFVerzendenDocument::VerzendenDocument()
     // A failed send is logged and the mail kept in the queue by the sending service; the user
     // is told, so that a document that did not leave is never taken for sent.
     MailService service(mail, shell::host(), this);
-    m_sent = service.sendDocument(AfzenderDocument->currentIndex() == 0 ? 0 : 1,
-                                  DocOntvanger->text().split(QLatin1Char(','), Qt::SkipEmptyParts),
+    const int sender = AfzenderDocument->currentIndex() == 0 ? 0 : 1;
+    m_sent = service.sendDocument(sender, DocOntvanger->text().split(QLatin1Char(','), Qt::SkipEmptyParts),
                                   DocOnderwerp->text(), body, attachments);
     if (!m_sent)
-        platform::warning(this, QStringLiteral("Het document werd niet verzonden, zie het logboek voor de reden"));
+        platform::warning(this, service.notSentText(sender, QStringLiteral("Het document werd niet verzonden")));
     accept();
 }
 

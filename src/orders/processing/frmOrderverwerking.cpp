@@ -149,7 +149,10 @@ void TFOrderverwerking::build()
                            BtnFilteren})
         tools->addWidget(b);
     if (!m_kind.isOrder()) {
-        BtnOmzetten = button(QStringLiteral("Omzetten naar factuur"), "BtnOmzetten", [this] { Omzetten(); });
+        // Shown and enabled for a final quote, but nothing turns a quote into an order or an
+        // invoice: the button has no action.
+        BtnOmzetten = new QPushButton(QStringLiteral("Omzetten naar factuur"), this);
+        BtnOmzetten->setObjectName(QStringLiteral("BtnOmzetten"));
         BtnOmzetten->setToolTip(QStringLiteral("Omzetten naar factuur"));
         tools->addWidget(BtnOmzetten);
     }
@@ -952,29 +955,6 @@ void TFOrderverwerking::Actualiseren()
     reopen(keep);
     // The new order is the one the next rebuild uses.
     m_sortKey = SortKey::Refreshed;
-}
-
-void TFOrderverwerking::Omzetten()
-{
-    const QVariantMap row = currentRow();
-    if (m_kind.isOrder() || row.isEmpty() || isOpen())
-        return;
-    const QString number = row.value(m_kind.number).toString();
-    if (!platform::askYesNo(this, QStringLiteral("Wenst u offerte %1 om te zetten naar een order?").arg(number),
-                            QStringLiteral("Omzetten naar factuur")))
-        return;
-    try {
-        const std::optional<int> order = convertQuoteToOrder(m_db, m_company, shell::session().userId(), currentId(),
-                                                               QDate::currentDate(), shell::session().facVervaldagen);
-        if (!order)
-            return;
-        const QVariantMap made = readHeader(m_db, orderKind(), m_company, *order);
-        platform::information(this, QStringLiteral("Offerte %1 werd omgezet naar order %2")
-                                        .arg(number, made.value(QStringLiteral("opd_opdracht")).toString()),
-                              QStringLiteral("Omzetten naar factuur"));
-    } catch (...) {
-        platform::handleException(this);
-    }
 }
 
 // ---- searches and filters -------------------------------------------------------------------------

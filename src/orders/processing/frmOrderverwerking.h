@@ -67,7 +67,6 @@ public:
     void AllesDefinitief();
     void Dupliceren();
     void Actualiseren();
-    void Omzetten();      // a final quote into an order
     void NieuweRegel();
     void WijzigenRegel();
     void KopieerRegel();

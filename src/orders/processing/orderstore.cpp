@@ -336,35 +336,4 @@ int applyDiscounts(platform::Db &db, const DocumentKind &kind, int company, int 
     return done;
 }
 
-std::optional<int> convertQuoteToOrder(platform::Db &db, int company, int user, int quote, const QDate &today,
-                                       int payTermDays)
-{
-    const DocumentKind &q = quoteKind();
-    const DocumentKind &o = orderKind();
-    platform::Transaction tx(db);
-    const QVariantMap head = readHeader(db, q, company, quote);
-    if (head.isEmpty() || head.value(QStringLiteral("off_mut")).toInt() != 0)
-        return std::nullopt;
-    QVariantMap values = newHeaderValues(o, today, 0, company, payTermDays);
-    for (const char *column : {"betreft", "ref_klant", "bedrijf", "naam", "straat", "huisnummer", "adres_toevoeging",
-                               "postcode", "stad", "land", "btwnummer", "tekst"})
-        values.insert(o.header(column), head.value(q.header(column)));
-    const int debtor = head.value(QStringLiteral("off_rei_id")).toInt();
-    values.insert(QStringLiteral("opd_reiziger"), debtor);
-    if (const std::optional<invoicing::OrderDebtor> d = invoicing::orderDebtor(db, company, debtor))
-        values.insert(QStringLiteral("opd_incasso"), d->rei_incasso);
-    const int order = insertHeader(db, o, company, user, values);
-    for (const OrderLine &ql : linesOf(db, q, quote)) {
-        OrderLine l = ql;
-        l.id = 0;
-        l.header = order;
-        l.bdr_id = company;
-        l.xmltag = company;
-        if (!storeLine(db, o, company, l).id)
-            return std::nullopt;
-    }
-    tx.commit();
-    return order;
-}
-
 } // namespace orders

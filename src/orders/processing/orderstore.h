@@ -106,11 +106,6 @@ int addPackage(platform::Db &db, const DocumentKind &kind, int company, int head
 int applyDiscounts(platform::Db &db, const DocumentKind &kind, int company, int header,
                    const std::function<void(int, int)> &progress = {});
 
-// "Omzetten": a new open order with the quote's header and lines, for the quote's debtor,
-// dated today. Only a final quote is turned; nothing when it is not. The order's key.
-std::optional<int> convertQuoteToOrder(platform::Db &db, int company, int user, int quote, const QDate &today,
-                                       int payTermDays);
-
 // The package articles of the company (art_soort 1), by description: art_id and text.
 QList<QPair<int, QString>> packages(platform::Db &db, int company);
 

@@ -31,8 +31,9 @@ using platform::Decimal;
 constexpr int kChunk = 500;
 
 // What makes a ride (p) on a trip sheet the office closed one the office bills (see the README):
-// completed, on account, with an amount, neither a care ride nor declared. A closed sheet is
-// one of status 2; reopening one of its rides for changes reopens the sheet. The empty values
+// completed, on account, with an amount, neither a care ride nor declared, and no standing ride's
+// template ('#', from which the daily rides are made). A closed sheet is one of status 2;
+// reopening one of its rides for changes reopens the sheet. The empty values
 // are spelled out rather than taken through coalesce(): the server then estimates these
 // conditions from the columns' statistics, where coalesce() made it take a month of rides for
 // one and plan a loop over every line for each of them.
@@ -42,7 +43,8 @@ const QString kBilledRide = QStringLiteral(
     "p.pla_status = 'V' and p.pla_rc = 1"
     " and p.pla_bedrag <> 0 and (p.pla_bedrag_2 is null or p.pla_bedrag_2 = 0)"
     " and (p.pla_vektis is null or p.pla_vektis = 0)"
-    " and (p.pla_soortvervoer is null or p.pla_soortvervoer <> 'Z')");
+    " and (p.pla_soortvervoer is null or p.pla_soortvervoer <> 'Z')"
+    " and (p.pla_soortrit is null or p.pla_soortrit <> '#')");
 
 // The rides billable now, without the condition on their key: billed, and charged by no line yet.
 const QString kBillable = QStringLiteral(" from planning p") + kOnClosedSheet
@@ -334,17 +336,46 @@ QList<ChangedCharge> changedCharges(platform::Db &db, int company)
     return out;
 }
 
+// The lines made from rides that are gone altogether (deleted with their trip sheet, say) of the
+// company's orders: every one on an order not yet final, and those on a final invoice not named
+// yet (their note still set).
+QList<ChangedCharge> goneCharges(platform::Db &db, int company)
+{
+    QSqlQuery q = db.exec(
+        QStringLiteral("select l.reg_id, l.reg_opd_id, l.reg_rit,"
+                       " case when o.opd_order_mut = 1 or o.opd_factuur_mut = 1 then 1 else 0 end"
+                       " from opdrachtregels l inner join opdrachten o on o.opd_id = l.reg_opd_id"
+                       " where l.reg_automaat = 1 and l.reg_rit > 0 and o.opd_bdr_id = :company"
+                       " and (o.opd_order_mut = 1 or o.opd_factuur_mut = 1 or l.reg_rit_netto is not null)"
+                       " and not exists (select 1 from planning p where p.pla_id = l.reg_rit) order by l.reg_rit"),
+        {{QStringLiteral(":company"), company}});
+    QList<ChangedCharge> out;
+    while (q.next()) {
+        ChangedCharge c;
+        c.reg_id = q.value(0).toInt();
+        c.header = q.value(1).toInt();
+        c.ride = q.value(2).toInt();
+        c.headerOpen = q.value(3).toInt() == 1;
+        out << c;
+    }
+    return out;
+}
+
+// Whether a withdrawal asks the line to stand as the job made it: a ride that is gone charges
+// nothing, whatever the office made of its line.
+enum class Withdraw { Untouched, Whatever };
+
 // Takes the ride's charge off its order not yet final, in one transaction: the line made from it
 // and the ride's other lines there (its extra costs), and the order itself when nothing else
-// stands on it. False, and nothing taken off, when the line was changed or its order made final
-// meanwhile.
-bool withdrawCharge(platform::Db &db, int company, const ChangedCharge &c)
+// stands on it. False, and nothing taken off, when the line was changed (where that matters) or
+// its order made final meanwhile.
+bool withdrawCharge(platform::Db &db, int company, const ChangedCharge &c, Withdraw when = Withdraw::Untouched)
 {
     const DocumentKind &kind = orderKind();
     platform::Transaction tx(db);
     const std::optional<OrderLine> line = readLine(db, kind, company, c.reg_id);
     if (!line || line->header != c.header
-        || !c.untouched(line->aantal, line->price.eenheidsprijs, line->price.btw_perc))
+        || (when == Withdraw::Untouched && !c.untouched(line->aantal, line->price.eenheidsprijs, line->price.btw_perc)))
         return false;
     bool othersStay = false;
     for (const OrderLine &l : linesOf(db, kind, c.header)) {
@@ -383,6 +414,23 @@ platform::JobReport followChangedRides(platform::Db &db, int company, Refusals &
         }
         refusals.add(c.headerOpen ? kRideChangedAfterEdit : kRideChangedAfterInvoice, c.ride);
         db.exec(noteStatement(QStringLiteral("opdrachtregels.reg_id = :id")), {{QStringLiteral(":id"), c.reg_id}});
+    }
+    for (const ChangedCharge &c : goneCharges(db, company)) {
+        if (c.headerOpen) {
+            if (withdrawCharge(db, company, c, Withdraw::Whatever))
+                platform::logLine(QStringLiteral("Orders uit ritten: rit %1 bestaat niet meer, zijn regel is van order %2"
+                                                 " gehaald")
+                                      .arg(c.ride)
+                                      .arg(c.header));
+            else
+                ++report.skipped;   // made final meanwhile: named by the next run
+            continue;
+        }
+        refusals.add(kRideGoneAfterInvoice, c.ride);
+        // Named once: the line no longer notes a ride.
+        db.exec(QStringLiteral("update opdrachtregels set reg_rit_netto = null, reg_rit_btw_perc = null,"
+                               " reg_rit_reiziger = null where reg_id = :id"),
+                {{QStringLiteral(":id"), c.reg_id}});
     }
     return report;
 }
@@ -443,6 +491,28 @@ QString rideWithoutArticle(const QString &kind)
     return QStringLiteral("Geen omzetartikel ingesteld voor soort vervoer %1 (Bestand > Systeemtaken > Constanten, tabblad"
                           " Administratie, %2), ritten werden niet gefactureerd")
         .arg(kind, fields.value(kind, QStringLiteral("Artikel overig")));
+}
+
+std::optional<shell::RideOnInvoice> rideOnFinalInvoice(platform::Db &db, int company, const QList<int> &rides)
+{
+    QVariantMap binds{{QStringLiteral(":company"), company}};
+    QStringList params;
+    for (qsizetype i = 0; i < rides.size(); ++i) {
+        const QString param = QStringLiteral(":r%1").arg(i);
+        params << param;
+        binds.insert(param, rides[i]);
+    }
+    if (params.isEmpty())
+        return std::nullopt;
+    QSqlQuery q = db.exec(QStringLiteral("select l.reg_rit, o.opd_factuur from opdrachtregels l"
+                                         " inner join opdrachten o on o.opd_id = l.reg_opd_id"
+                                         " where o.opd_bdr_id = :company and o.opd_order_mut = 0 and o.opd_factuur_mut = 0"
+                                         " and l.reg_rit in (%1) order by l.reg_rit, o.opd_factuur")
+                              .arg(params.join(QLatin1String(", "))),
+                          binds);
+    if (!q.next())
+        return std::nullopt;
+    return shell::RideOnInvoice{q.value(0).toInt(), q.value(1).toInt()};
 }
 
 void noteChargedRides(platform::Db &db)

@@ -10,9 +10,10 @@ namespace personnel {
 QList<DriverCandidate> driverCandidates(platform::Db &db, int company, const DriverSelection &s)
 {
     const platform::Dialect &d = db.dialect();
+    // An address of blanks is none: nothing could be sent to it.
     QString sql =
         QStringLiteral("select chf_id, chf_kavri, chf_email, chf_naam, chf_zoeknaam from chauffeurs"
-                       " where chf_actief = 1 and chf_bdr_id = :company and coalesce(chf_email, '') <> ''");
+                       " where chf_actief = 1 and chf_bdr_id = :company and coalesce(trim(chf_email), '') <> ''");
     QVariantMap binds{{QStringLiteral(":company"), company}};
     if (s.soort == 0) {
         sql += QStringLiteral(" and exists (select 1 from voorplanningwagens where vpw_chauffeur = chf_id"

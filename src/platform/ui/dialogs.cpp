@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -110,6 +111,15 @@ Button showMessageBox(QWidget *parent, const MessageRequest &r)
     return static_cast<Button>(box.exec());
 }
 
+// Wide enough for the whole caption in the title bar (set in bold by most window managers),
+// beside the title bar's icon and buttons; a cut title hides what the list is for.
+int titleWidth(const QWidget &window)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 140;
+}
+
 // A choice from a fixed list: the list with a search box over it that hides the items
 // without the typed text; a double click chooses.
 std::optional<QString> pickItem(QWidget *parent, const ItemRequest &r)
@@ -135,13 +145,16 @@ std::optional<QString> pickItem(QWidget *parent, const ItemRequest &r)
             }
         }
     });
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Afbreken"), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     layout->addWidget(search);
     layout->addWidget(list);
     layout->addWidget(buttons);
+    dialog.setMinimumWidth(titleWidth(dialog));
     if (dialog.exec() != QDialog::Accepted || !list->currentItem() || list->currentItem()->isHidden())
         return std::nullopt;
     return list->currentItem()->text();

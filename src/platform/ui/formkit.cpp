@@ -52,7 +52,7 @@ void ValueCombo::showEvent(QShowEvent *event)
     QComboBox::showEvent(event);
 }
 
-QVariant ValueCombo::value() const { return currentIndex() < 0 ? QVariant() : currentData(); }
+QVariant ValueCombo::value() const { return currentIndex() < 0 ? m_unchosen : currentData(); }
 
 void ValueCombo::setValue(const QVariant &value)
 {
@@ -61,7 +61,9 @@ void ValueCombo::setValue(const QVariant &value)
             setCurrentIndex(i);
             return;
         }
-    if (value.isNull()) {
+    // Nothing chosen: no blank entry among the choices, and an empty text stays empty text.
+    if (value.isNull() || value.toString().isEmpty()) {
+        m_unchosen = value;
         setCurrentIndex(-1);
         return;
     }

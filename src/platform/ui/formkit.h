@@ -55,6 +55,7 @@ protected:
 
 private:
     std::function<void()> m_refill;
+    QVariant m_unchosen;   // the empty value set while nothing is chosen
 };
 
 // Whether an editor's column is empty: set when the stored value is loaded, cleared by the

@@ -8,6 +8,7 @@
 #include "systemtasks.h"
 
 #include <shell/host/commands.h>
+#include <shell/host/docking.h>
 #include <shell/host/host.h>
 #include <shell/host/session.h>
 
@@ -150,6 +151,7 @@ void registerCommands(CommandRegistry &r)
                const QDir folder(c.session.programFolder());
                auto *form = new TFSQL(c.db(), folder.filePath(QStringLiteral("QDF")),
                                       folder.filePath(QStringLiteral("Export")), c.parent);
+               dockedForm(FSQL, c, form);
                // A query file named on the command line opens with the window.
                QString &file = c.session.startQueryFile;
                if (!file.isEmpty()) {
@@ -165,9 +167,10 @@ void registerCommands(CommandRegistry &r)
            .category = QStringLiteral("Instellingen"),
            .show = Show::Docked,
            .open = [](ModuleContext &c) -> QWidget * {
-               return new TFStartpagina(c.session.settings().text(QStringLiteral("UpdateServer")),
-                                        c.session.Zorvan.YOSID, QCoreApplication::applicationVersion(),
-                                        c.parent);
+               return dockedForm(FStartpagina, c,
+                                 new TFStartpagina(c.session.settings().text(QStringLiteral("UpdateServer")),
+                                                   c.session.Zorvan.YOSID, QCoreApplication::applicationVersion(),
+                                                   c.parent));
            },
            .owner = owner});
     // The calendar window of the hint panel's double click: no action, so no right names it.

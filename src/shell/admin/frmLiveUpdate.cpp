@@ -35,6 +35,11 @@ QString server()
 {
     return session().settings().text(QStringLiteral("UpdateServer")).trimmed();
 }
+UpdateProxy proxy()
+{
+    const WorkstationSettings &s = session().settings();
+    return {s.text(QStringLiteral("UpdateProxy")).trimmed(), s.text(QStringLiteral("UpdateProxyPoort")).trimmed()};
+}
 QString serverUrl(const char *path)
 {
     QString base = server();
@@ -86,20 +91,28 @@ void TBrixAppUpdateNotifyBox::Download()
     TBrixAppUpdateDownloadBox box(parentWidget());
     hide();
     box.Bestand->setText(ExtractURLName(description.DownloadFileURL));
-    box.Status->setText(QStringLiteral("Download bestand"));
     box.show();
-    const Downloaded result =
-        downloadUpdate(description, downloadFolder,
-                       [&box](qint64 received, qint64 total) { return box.progress(received, total); });
+    const Downloaded result = downloadUpdate(
+        description, downloadFolder, proxy(),
+        [&box](qint64 received, qint64 total) { return box.progress(received, total); },
+        [&box](const QString &status) {
+            box.Status->setText(status);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     box.close();
     switch (result.status) {
-    case Downloaded::Done:
-        platform::information(
-            parentWidget(),
-            QStringLiteral("Kavri Zorvan® LiveUpdate: de nieuwe versie is gedownload naar %1.\n\n"
-                           "Sluit het programma en installeer de update met:\n%2")
-                .arg(QDir::toNativeSeparators(result.file), installCommand(result.file)));
+    case Downloaded::Done: {
+        platform::information(parentWidget(), QStringLiteral("Kavri Zorvan® LiveUpdate gaat nu starten"));
+        // The updater replaces the program once it has ended; an updater that cannot start
+        // leaves the program running, with the downloaded file kept for another try.
+        const QString refused = startUpdater(updaterFolder, result.file);
+        if (!refused.isEmpty()) {
+            platform::error(parentWidget(), refused);
+            break;
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
         break;
+    }
     case Downloaded::Damaged:
         platform::error(parentWidget(), QStringLiteral("De download is beschadigd."));
         break;
@@ -108,11 +121,16 @@ void TBrixAppUpdateNotifyBox::Download()
         break;
     case Downloaded::NoHash:
         platform::error(parentWidget(),
-                        QStringLiteral("De update heeft geen SHA-256 controlegetal en wordt niet "
+                        QStringLiteral("De update heeft geen controlegetal (SHA-256, SHA-1 of MD5) en wordt niet "
                                        "geïnstalleerd."));
         break;
     case Downloaded::NoSize:
-    case Downloaded::BadName: break; // nothing was downloaded
+        // Nothing is downloaded, and the user is told so rather than left waiting.
+        platform::error(parentWidget(), kNoFileSize);
+        break;
+    case Downloaded::BadName:
+        platform::error(parentWidget(), QStringLiteral("Mislukt: ") + description.DownloadFileURL);
+        break;
     case Downloaded::Failed: platform::error(parentWidget(), result.error); break;
     }
     accept();
@@ -171,7 +189,7 @@ bool Execute(QWidget *parent, const QString &runningVersion, const QString &sqlV
     if (server().isEmpty()) {
         failure = QStringLiteral("Mislukt: geen live update server ingesteld");
     } else {
-        const Fetched text = fetchUpdateText(serverUrl(kDescriptionPath));
+        const Fetched text = fetchUpdateText(serverUrl(kDescriptionPath), proxy());
         if (text.ok)
             d = parseUpdateDescription(text.body, QStringLiteral("KavriZorvan"));
         else
@@ -181,10 +199,11 @@ bool Execute(QWidget *parent, const QString &runningVersion, const QString &sqlV
         d.UpdatePageURL = serverUrl(kLatestPath);
     TBrixAppUpdateNotifyBox notice(d, parent);
     notice.downloadFolder = QDir(session().programFolder()).filePath(QStringLiteral("TempDownloads"));
+    notice.updaterFolder = QCoreApplication::applicationDirPath();
     if (!failure.isEmpty())
         notice.Memo->setPlainText(failure);
     if (!d.ReadmeFileURL.isEmpty()) {
-        const Fetched readme = fetchUpdateText(d.ReadmeFileURL);
+        const Fetched readme = fetchUpdateText(d.ReadmeFileURL, proxy());
         if (readme.ok)
             notice.Memo->setPlainText(QString::fromUtf8(readme.body));
     }

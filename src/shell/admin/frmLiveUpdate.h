@@ -26,6 +26,7 @@ public:
     QPushButton *BtnInfo = nullptr;
     UpdateDescription description;
     QString downloadFolder;
+    QString updaterFolder; // where the updater lies: beside the program
     void Download();
 };
 

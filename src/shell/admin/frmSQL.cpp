@@ -6,6 +6,7 @@
 #include <platform/db.h>
 #include <platform/dberror.h>
 #include <platform/prompts.h>
+#include <platform/ui/maintenanceform.h>
 #include <platform/xlsx.h>
 
 #include <QCheckBox>
@@ -60,6 +61,9 @@ TFSQL::TFSQL(platform::Db &db, const QString &queryFolder, const QString &export
            [this] { Uitvoeren(); });
     button(QStringLiteral("Exporteren"), QStringLiteral("Exporteren gegevens"), [this] { Exporteren(); });
     tools->addStretch(1);
+    m_docking = new platform::DockButtons(this, {});
+    tools->addWidget(m_docking->BtnDock);
+    tools->addWidget(m_docking->BtnUnDock);
     button(QStringLiteral("Sluiten"), QString(), [this] { close(); });
     layout->addLayout(tools);
 
@@ -126,6 +130,8 @@ TFSQL::TFSQL(platform::Db &db, const QString &queryFolder, const QString &export
     layout->addWidget(pages, 1);
     FSQL = this;
 }
+
+void TFSQL::setDocking(std::function<void(QWidget *)> dock) { m_docking->setDocking(std::move(dock)); }
 
 void TFSQL::OpenenQuery(const QString &chosen)
 {

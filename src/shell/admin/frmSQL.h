@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QListWidget;
@@ -17,6 +19,7 @@ class QTableView;
 
 namespace platform {
 class Db;
+class DockButtons;
 }
 
 namespace shell::admin {
@@ -28,6 +31,9 @@ class TFSQL final : public QWidget {
 public:
     TFSQL(platform::Db &db, const QString &queryFolder, const QString &exportFolder,
           QWidget *parent = nullptr);
+
+    // "Koppelen" docks the window through this.
+    void setDocking(std::function<void(QWidget *)> dock);
 
     void OpenenQuery(const QString &file = {});
     void BewaarQuery(const QString &file = {});
@@ -57,6 +63,7 @@ private:
 
     platform::Db &m_db;
     QString m_queryFolder, m_exportFolder;
+    platform::DockButtons *m_docking = nullptr;
 };
 
 } // namespace shell::admin

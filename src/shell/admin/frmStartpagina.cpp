@@ -3,6 +3,7 @@
 #include "liveupdate.h"
 
 #include <platform/prompts.h>
+#include <platform/ui/maintenanceform.h>
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -77,6 +78,9 @@ TFStartpagina::TFStartpagina(const QString &base, const QString &yosid, const QS
            [this, base] { navigate(latestUpdatesUrl(base)); });
     button(QStringLiteral("Youtube kanaal"), QString(), [this, base] { navigate(videoChannelUrl(base)); });
     tools->addStretch(1);
+    m_docking = new platform::DockButtons(this, {});
+    tools->addWidget(m_docking->BtnDock);
+    tools->addWidget(m_docking->BtnUnDock);
     button(QStringLiteral("Sluiten"), QString(), [this] { close(); });
     layout->addLayout(tools);
     WebBrowser = new platform::ui::WebView(this);
@@ -84,6 +88,8 @@ TFStartpagina::TFStartpagina(const QString &base, const QString &yosid, const QS
     FStartpagina = this;
     navigate(startPageUrl(base, yosid, version));
 }
+
+void TFStartpagina::setDocking(std::function<void(QWidget *)> dock) { m_docking->setDocking(std::move(dock)); }
 
 void TFStartpagina::navigate(const QString &url)
 {

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QCalendarWidget;
+namespace platform { class DockButtons; }
 namespace platform::ui { class WebView; }
 
 namespace shell::admin {
@@ -24,6 +27,11 @@ public:
                   QWidget *parent = nullptr);
     platform::ui::WebView *WebBrowser = nullptr;
     void navigate(const QString &url);
+    // "Koppelen" docks the window through this.
+    void setDocking(std::function<void(QWidget *)> dock);
+
+private:
+    platform::DockButtons *m_docking = nullptr;
 };
 
 // "Plugin": month calendars; a chosen day is shown in a message.

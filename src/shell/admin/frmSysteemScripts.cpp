@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +36,10 @@ TFSysteemScripts::TFSysteemScripts(platform::Db &db, QWidget *parent)
                    this);
     intro->setWordWrap(true);
     detailLayout()->addRow(intro);
+    auto *scope = new QLabel(scriptScopeText(), this);
+    scope->setObjectName(QStringLiteral("Reikwijdte"));
+    scope->setWordWrap(true);
+    detailLayout()->addRow(scope);
     pages = new QTabWidget(this);
     detailLayout()->addRow(pages);
     const auto page = [this](const QString &caption) {
@@ -59,6 +64,12 @@ TFSysteemScripts::TFSysteemScripts(platform::Db &db, QWidget *parent)
     addField(platform::choice(QStringLiteral("sys_soort"),
                               QStringLiteral("Interval uitvoeren van het script"), scriptIntervals()),
              settings);
+    if (auto *limit = qobject_cast<QSpinBox *>(
+            addField(platform::field(FieldSpec::Integer, "sys_tijdslimiet", "Tijdslimiet"), settings))) {
+        limit->setRange(1, kMaxScriptSeconds);
+        limit->setSuffix(QStringLiteral(" seconden"));
+        limit->setToolTip(QStringLiteral("Een uitvoering die langer duurt wordt afgebroken en teruggedraaid"));
+    }
 
     auto *scriptPage = new QWidget(pages);
     auto *scriptLayout = new QVBoxLayout(scriptPage);
@@ -142,7 +153,7 @@ void TFSysteemScripts::afterInsert()
 
 std::optional<platform::StoreRefusal> TFSysteemScripts::checkRow(QVariantMap &row)
 {
-    return checkScriptRow(row, ScriptEditor->toPlainText(), session().userId(), session().company());
+    return checkScriptRow(row, ScriptEditor->toPlainText(), session().userId(), session().company(), m_db.engine());
 }
 
 bool TFSysteemScripts::confirmDelete()

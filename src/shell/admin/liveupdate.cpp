@@ -2,6 +2,7 @@
 
 #include <shell/schema.h>
 
+#include <platform/atomicfile.h>
 #include <platform/http.h>
 
 #include <QCryptographicHash>
@@ -9,10 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <array>
 
 namespace shell::admin {
 
@@ -28,8 +32,8 @@ UpdateDescription parseUpdateDescription(const QByteArray &ini, const QString &s
     QSettings s(path, QSettings::IniFormat);
     s.beginGroup(section);
     const auto key = [&s](const char *name) { return s.value(QLatin1String(name)).toString().trimmed(); };
-    return {key("Version"),       key("SQLVersion"),    key("DownloadFileURL"),
-            key("ReadmeFileURL"), key("UpdatePageURL"), key("SHA256Hash")};
+    return {key("Version"),   key("SQLVersion"), key("DownloadFileURL"), key("ReadmeFileURL"), key("UpdatePageURL"),
+            key("CRC32Hash"), key("MD5Hash"),    key("SHA1Hash"),        key("SHA256Hash")};
 }
 
 QString FormatFileSize(qint64 size, FileSizeUnit unit)
@@ -87,14 +91,41 @@ QString failed(const platform::HttpResponse &r)
     return QStringLiteral("Mislukt: ") + (r.ok ? QString::number(r.status) : r.error);
 }
 
+QString proxyOf(const UpdateProxy &p)
+{
+    return p.address.trimmed().isEmpty() ? QString() : p.address.trimmed() + u':' + p.port.trimmed();
+}
+
+QString notSecure(const QString &url)
+{
+    return QStringLiteral("Mislukt: geen beveiligde verbinding (https) met ") + url;
+}
+
+// A digest that a changed file cannot be made to match: SHA-256, SHA-1 or MD5. A CRC-32 only
+// shows that the transfer was whole.
+bool publishesProof(const UpdateDescription &d)
+{
+    return !d.SHA256Hash.trimmed().isEmpty() || !d.SHA1Hash.trimmed().isEmpty() || !d.MD5Hash.trimmed().isEmpty();
+}
+
+platform::HttpResponse askSize(const QString &url, const UpdateProxy &proxy)
+{
+    platform::HttpRequest head;
+    head.method = "HEAD";
+    head.url = url;
+    head.proxy = proxyOf(proxy);
+    return platform::httpRequest(head);
+}
+
 } // namespace
 
-Fetched fetchUpdateText(const QString &url)
+Fetched fetchUpdateText(const QString &url, const UpdateProxy &proxy)
 {
     if (!isAllowedUpdateUrl(QUrl(url)))
-        return {false, {}, QStringLiteral("Mislukt: geen beveiligde verbinding (https) met ") + url};
+        return {false, {}, notSecure(url)};
     platform::HttpRequest request;
     request.url = url;
+    request.proxy = proxyOf(proxy);
     request.maxBodyBytes = 4 * 1024 * 1024;
     const platform::HttpResponse r = platform::httpRequest(request);
     if (!r.success())
@@ -120,8 +151,59 @@ QString scriptsWarning(const QString &requiredSqlVersion)
            requiredSqlVersion;
 }
 
-Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
-                          const std::function<bool(qint64, qint64)> &progress)
+QString crc32Hex(const QByteArray &bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        crc = table[(crc ^ quint8(b)) & 0xFF] ^ (crc >> 8);
+    return QStringLiteral("%1").arg(crc ^ 0xFFFFFFFFu, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+HashCheck checkHashes(const QByteArray &file, const UpdateDescription &d)
+{
+    const auto digest = [&file](QCryptographicHash::Algorithm a) {
+        return QString::fromLatin1(QCryptographicHash::hash(file, a).toHex());
+    };
+    const std::pair<QString, std::function<QString()>> published[] = {
+        {d.SHA256Hash, [&] { return digest(QCryptographicHash::Sha256); }},
+        {d.SHA1Hash, [&] { return digest(QCryptographicHash::Sha1); }},
+        {d.MD5Hash, [&] { return digest(QCryptographicHash::Md5); }},
+        {d.CRC32Hash, [&] { return crc32Hex(file); }},
+    };
+    for (const auto &[expected, actual] : published)
+        if (!expected.trimmed().isEmpty() && actual().compare(expected.trimmed(), Qt::CaseInsensitive) != 0)
+            return HashCheck::Damaged;
+    return publishesProof(d) ? HashCheck::Intact : HashCheck::NoHash;
+}
+
+qint64 GetRemoteFileSize(const QString &url, const UpdateProxy &proxy)
+{
+    if (!isAllowedUpdateUrl(QUrl(url)))
+        return 0;
+    const platform::HttpResponse r = askSize(url, proxy);
+    return r.success() && r.contentLength > 0 ? r.contentLength : 0;
+}
+
+QString downloadStatus(const UpdateProxy &proxy)
+{
+    const QString via = proxyOf(proxy);
+    return via.isEmpty() ? QStringLiteral("Download bestand")
+                         : QStringLiteral("Download bestand via proxy server (") + via + u')';
+}
+
+Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder, const UpdateProxy &proxy,
+                          const std::function<bool(qint64, qint64)> &progress,
+                          const std::function<void(const QString &)> &status)
 {
     Downloaded out;
     const QString name = ExtractURLName(d.DownloadFileURL);
@@ -129,44 +211,44 @@ Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
         out.status = Downloaded::BadName;
         return out;
     }
-    const QByteArray expected = d.SHA256Hash.trimmed().toLower().toLatin1();
-    if (expected.size() != 64) {
-        out.status = Downloaded::NoHash; // no published digest, no install
+    // Without a digest that proves the file nothing is downloaded, so nothing can be installed.
+    if (!publishesProof(d)) {
+        out.status = Downloaded::NoHash;
         return out;
     }
     if (!isAllowedUpdateUrl(QUrl(d.DownloadFileURL))) {
-        out.error = QStringLiteral("Mislukt: geen beveiligde verbinding (https) met ") + d.DownloadFileURL;
+        out.error = notSecure(d.DownloadFileURL);
         return out;
     }
 
-    QDir().mkpath(folder);
-    const QString target = QDir(folder).filePath(name);
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
+    if (status)
+        status(kLookingForFileInformation);
+    const platform::HttpResponse asked = askSize(d.DownloadFileURL, proxy);
+    if (!asked.success()) {
+        out.error = failed(asked);
+        return out;
+    }
+    const qint64 size = asked.contentLength;
+    if (size <= 0) {
+        out.status = Downloaded::NoSize;
+        return out;
+    }
+    if (status)
+        status(downloadStatus(proxy));
     platform::HttpRequest get;
     get.url = d.DownloadFileURL;
+    get.proxy = proxyOf(proxy);
     get.timeoutMs = 60 * 60 * 1000;
     get.maxBodyBytes = 2ll * 1024 * 1024 * 1024;
-    // The size comes from the answer's content length: an answer without one downloads nothing.
-    bool cancelled = false, sizeless = false;
-    get.progress = [&](qint64 received, qint64 total) {
-        if (total <= 0) {
-            if (received == 0)
-                return true;
-            sizeless = true;
-            return false;
-        }
-        if (progress && !progress(received, total)) {
+    bool cancelled = false;
+    get.progress = [&](qint64 received, qint64) {
+        if (progress && !progress(received, size)) {
             cancelled = true;
             return false;
         }
         return true;
     };
     const platform::HttpResponse r = platform::httpRequest(get);
-    if (sizeless || (r.success() && r.body.isEmpty())) {
-        out.status = Downloaded::NoSize;
-        return out;
-    }
     if (cancelled || r.cancelled) {
         out.status = Downloaded::Cancelled;
         return out;
@@ -177,26 +259,18 @@ Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
     }
     // The last report: a short transfer may end before the first one; a cancel at the last
     // moment still counts.
-    if (progress && !progress(r.body.size(), r.body.size())) {
+    if (progress && !progress(r.body.size(), size)) {
         out.status = Downloaded::Cancelled;
         return out;
     }
-    if (QCryptographicHash::hash(r.body, QCryptographicHash::Sha256).toHex() != expected) {
+    if (checkHashes(r.body, d) != HashCheck::Intact) {
         out.status = Downloaded::Damaged;
         return out;
     }
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly) || file.write(r.body) != r.body.size() || !file.flush()) {
-        out.error = QStringLiteral("Mislukt: ") + file.errorString();
-        file.close();
-        QFile::remove(partial);
-        return out;
-    }
-    file.close();
-    QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        out.error = QStringLiteral("Mislukt: ") + target;
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath(name);
+    if (const QString refused = platform::writeFileAtomically(target, r.body); !refused.isEmpty()) {
+        out.error = QStringLiteral("Mislukt: ") + refused;
         return out;
     }
     out.status = Downloaded::Done;
@@ -204,14 +278,16 @@ Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
     return out;
 }
 
-QString installCommand(const QString &file)
+QString startUpdater(const QString &programFolder, const QString &file)
 {
-    const QString quoted = u'\'' + QString(file).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
-    if (file.endsWith(QStringLiteral(".deb"), Qt::CaseInsensitive))
-        return QStringLiteral("sudo apt install ") + quoted;
-    if (file.endsWith(QStringLiteral(".rpm"), Qt::CaseInsensitive))
-        return QStringLiteral("sudo dnf install ") + quoted;
-    return QStringLiteral("sh ") + quoted;
+    const QString updater = QDir(programFolder).filePath(QStringLiteral("ZorvanUpdater"));
+    if (!QFileInfo(updater).isExecutable())
+        return QStringLiteral("Het updateprogramma %1 is niet gevonden").arg(updater);
+    // An argument list: the path reaches the updater as it is, quotes included, and no shell
+    // reads it.
+    if (!QProcess::startDetached(updater, {u'\'' + file + u'\''}, programFolder))
+        return QStringLiteral("Het updateprogramma %1 kon niet worden gestart").arg(updater);
+    return {};
 }
 
 } // namespace shell::admin

@@ -11,10 +11,10 @@ namespace shell::admin {
 
 // The update description the update server publishes for the program: an ini text with a
 // section named after the program. Besides the program's version and the database script
-// version it needs, it names the setup file and its SHA-256 digest: without a digest
-// nothing is installed.
+// version it needs, it names the setup file and its published digests (hexadecimal).
 struct UpdateDescription {
-    QString Version, SQLVersion, DownloadFileURL, ReadmeFileURL, UpdatePageURL, SHA256Hash;
+    QString Version, SQLVersion, DownloadFileURL, ReadmeFileURL, UpdatePageURL;
+    QString CRC32Hash, MD5Hash, SHA1Hash, SHA256Hash;
 };
 UpdateDescription parseUpdateDescription(const QByteArray &ini, const QString &section);
 
@@ -27,13 +27,19 @@ QString ExtractURLName(const QString &url);
 // mirror), since the transfer then never leaves it.
 bool isAllowedUpdateUrl(const QUrl &url);
 
+// The proxy the transfers go through: its address and port; without an address none.
+struct UpdateProxy {
+    QString address;
+    QString port = QStringLiteral("80");
+};
+
 // A text fetched from the update server, or why not ("Mislukt: " and the status).
 struct Fetched {
     bool ok = false;
     QByteArray body;
     QString error;
 };
-Fetched fetchUpdateText(const QString &url);
+Fetched fetchUpdateText(const QString &url, const UpdateProxy &proxy = {});
 
 // What the description offers the running program with the database's script version;
 // versions compare part by part as numbers ("9.0.10" after "9.0.9").
@@ -41,20 +47,41 @@ enum class Offer { NoNewVersion, NeedsScripts, Available };
 Offer judgeUpdate(const UpdateDescription &d, const QString &runningVersion, const QString &sqlVersion);
 QString scriptsWarning(const QString &requiredSqlVersion);
 
-// Downloads the setup file into `folder` under its own name. The file is written under a
-// temporary name and takes its own name only after its SHA-256 digest matched the
-// description, so an interrupted, cancelled or damaged download never lies where the
-// install would take it. `progress` (received, total) returns false to cancel.
+// A setup file against the description's digests. Every digest the description publishes must
+// match; a CRC-32 proves no more than that the transfer was whole, so without an SHA-256,
+// SHA-1 or MD5 digest there is no proof of the file at all: no hash, no install.
+enum class HashCheck { Intact, Damaged, NoHash };
+HashCheck checkHashes(const QByteArray &file, const UpdateDescription &d);
+// The CRC-32 of the bytes as eight upper-case hexadecimal digits.
+QString crc32Hex(const QByteArray &bytes);
+
+// The size the server gives for the file at `url` (a HEAD request); 0 when the request fails or
+// the answer names no size.
+qint64 GetRemoteFileSize(const QString &url, const UpdateProxy &proxy = {});
+
+// A server that gives no size for the setup file: nothing is downloaded.
+inline const QString kNoFileSize = QStringLiteral("Mislukt: de server geeft de grootte van het bestand niet op");
+// The download's status texts: while the size is asked, then while the file comes in.
+inline const QString kLookingForFileInformation = QStringLiteral("Zoek naar bestandsinformatie");
+QString downloadStatus(const UpdateProxy &proxy);
+
+// Downloads the setup file into `folder` under its own name. The size is asked first: a server
+// that names none downloads nothing. The file is kept only when it came in whole and matched
+// the description's digests, so a cancelled or damaged download never lies where the updater
+// would take it. `progress` (received, total) returns false to cancel; `status` hears the
+// status texts.
 struct Downloaded {
     enum Status { Done, Failed, Cancelled, Damaged, NoSize, NoHash, BadName };
     Status status = Failed;
     QString file;  // the downloaded file (Done)
     QString error; // "Mislukt: ..." (Failed)
 };
-Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder,
-                          const std::function<bool(qint64 received, qint64 total)> &progress = {});
+Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder, const UpdateProxy &proxy = {},
+                          const std::function<bool(qint64 received, qint64 total)> &progress = {},
+                          const std::function<void(const QString &status)> &status = {});
 
-// The command that installs a downloaded setup file; the program never starts it itself.
-QString installCommand(const QString &file);
+// Starts the updater "ZorvanUpdater" of `programFolder` on a downloaded setup file: its one
+// argument is the file's full path between single quotes. Empty when it started, else why not.
+QString startUpdater(const QString &programFolder, const QString &file);
 
 } // namespace shell::admin

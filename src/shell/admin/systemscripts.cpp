@@ -1,6 +1,8 @@
 #include "systemscripts.h"
 
 #include <platform/db.h>
+#include <platform/sqlreach.h>
+#include <platform/sqltext.h>
 #include <platform/utils/base64.h>
 
 #include <QSqlQuery>
@@ -17,7 +19,12 @@ platform::SchemaComponent schema()
     v2.version = 2;
     v2.sql = QStringLiteral("alter table systeemscripts add column sys_por_id integer not null default 0;\n"
                             "alter table systeemscripts add column sys_bdr_id integer not null default 0;");
-    return {QStringLiteral("admin"), adminSchemaFiles(), {v2}};
+    // Version 3: each script's time limit.
+    platform::Migration v3;
+    v3.version = 3;
+    v3.sql = QStringLiteral("alter table systeemscripts add column sys_tijdslimiet integer not null default %1;")
+                 .arg(kDefaultScriptSeconds);
+    return {QStringLiteral("admin"), adminSchemaFiles(), {v2, v3}};
 }
 
 const QList<QPair<QVariant, QString>> &scriptIntervals()
@@ -38,6 +45,16 @@ const QList<QPair<QVariant, QString>> &scriptIntervals()
     return intervals;
 }
 
+QString scriptScopeText()
+{
+    return QStringLiteral("Een script werkt op de hele database: op de gegevens van alle bedrijven, niet alleen van het"
+                          " actieve bedrijf. Het mag alleen tabellen lezen en wijzigen; een opdracht die buiten de database"
+                          " reikt (bestanden of programma's van de server, een andere database, programmacode, gebruikers"
+                          " en rechten, instellingen van de verbinding, een eigen transactie) wordt geweigerd, bij het"
+                          " opslaan en bij het uitvoeren. Een uitvoering die langer duurt dan de tijdslimiet van het script"
+                          " wordt afgebroken en teruggedraaid.");
+}
+
 QVariantMap newScriptRow(const QDateTime &now)
 {
     return {{QStringLiteral("sys_startdatum"), now},
@@ -50,20 +67,39 @@ QVariantMap newScriptRow(const QDateTime &now)
             {QStringLiteral("sys_logboek"), QString()},
             {QStringLiteral("sys_toelichting"), QString()},
             {QStringLiteral("sys_volgende"), now},
-            {QStringLiteral("sys_laatste"), now}};
+            {QStringLiteral("sys_laatste"), now},
+            {QStringLiteral("sys_tijdslimiet"), kDefaultScriptSeconds}};
 }
 
-std::optional<platform::StoreRefusal> checkScriptRow(QVariantMap &row, const QString &script, int user, int company)
+ScriptStatements scriptStatements(const QString &script, platform::Engine engine)
 {
-    const auto refused = [](const QString &text) {
-        return platform::StoreRefusal{text, platform::MessageKind::Information,
-                                      QStringLiteral("Controle gegevens")};
+    const auto refused = [](const QString &why) {
+        return ScriptStatements{{}, QStringLiteral("Het script is geweigerd: %1. Een systeemscript mag alleen de tabellen"
+                                                   " van de database lezen en wijzigen.")
+                                        .arg(why)};
+    };
+    const platform::SqlStatements read = platform::sqlStatements(script, engine);
+    if (!read.fault.isEmpty())
+        return {{}, QStringLiteral("Het script is geweigerd: %1.").arg(read.fault.left(1).toLower() + read.fault.mid(1))};
+    for (qsizetype i = 0; i < read.statements.size(); ++i)
+        if (const QString reach = platform::reachOutsideTheDatabase(read.statements.at(i), engine); !reach.isEmpty())
+            return refused(QStringLiteral("opdracht %1: %2").arg(i + 1).arg(reach));
+    return {read.statements, {}};
+}
+
+std::optional<platform::StoreRefusal> checkScriptRow(QVariantMap &row, const QString &script, int user, int company,
+                                                    platform::Engine engine)
+{
+    const auto refused = [](const QString &text, platform::MessageKind kind = platform::MessageKind::Information) {
+        return platform::StoreRefusal{text, kind, QStringLiteral("Controle gegevens")};
     };
     if (row.value(QStringLiteral("sys_actief")).toInt() == 1 && script.isEmpty())
         return refused(
             QStringLiteral("Opslaan gegevens afgebroken, leeg actief script opslaan niet mogelijk."));
     if (row.value(QStringLiteral("sys_omschrijving")).toString().trimmed().isEmpty())
         return refused(QStringLiteral("Opslaan gegevens afgebroken, voer eengeldige omschrijving in."));
+    if (const QString refusal = scriptStatements(script, engine).refusal; !refusal.isEmpty())
+        return refused(refusal, platform::MessageKind::Warning);
     row.insert(QStringLiteral("sys_opdracht"), encodeScript(script));
     row.insert(QStringLiteral("sys_por_id"), user);
     row.insert(QStringLiteral("sys_bdr_id"), company);

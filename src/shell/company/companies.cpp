@@ -123,6 +123,11 @@ qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const 
 {
     const qint64 company = storeFirstCompany(db, input, platform::hashPassword(input.password), yosid, pin);
     prepareNewCompany(db, int(company), QDate::currentDate());
+    // Without a country every new ride's addresses would have none.
+    ensureConstantsRow(db, int(company));
+    db.exec(QStringLiteral("update constanten set con_land = :land"
+                           " where con_bdr_id = :bedrijf and coalesce(con_land, '') = ''"),
+            {{QStringLiteral(":land"), input.country}, {QStringLiteral(":bedrijf"), company}});
     return company;
 }
 

@@ -45,6 +45,9 @@ struct FirstStartInput {
     QString loginName;
     QString password;
     QString passwordRepeat;
+    // The office's country, the code a new ride's addresses take (con_land): the workstation's
+    // standard country.
+    QString country = QStringLiteral("NL");
 };
 
 // The refusal of the first-start input, empty when it may be stored.
@@ -53,7 +56,8 @@ QString checkFirstStartInput(const FirstStartInput &input);
 // Writes the company with this workstation's installation id and PIN and its first user,
 // who holds every right; the password is stored as a salted Argon2id hash. One transaction.
 // Returns the new company's bdr_id. Throws DbError.
-// Then prepares the new company (prepareNewCompany).
+// Then prepares the new company (prepareNewCompany) and gives it the input's country where it
+// has none.
 qint64 createFirstCompany(platform::Db &db, const FirstStartInput &input, const QString &yosid, const QString &pin);
 // What a new office needs before its first ride: the booking periods of this and the next
 // year, open, and each part's records for a new company (the VAT codes), a tariff that a

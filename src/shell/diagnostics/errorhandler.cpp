@@ -207,6 +207,9 @@ const QString kDatabaseFailure = QStringLiteral("De database kon de opdracht nie
 // was sent (its message is the Dutch refusal), and a failure of the database, whose engine
 // words are logged but not shown. No pattern of a case contains these.
 const QString kRefusedMark = QStringLiteral("\u0001invoer geweigerd\u0001");
+// A database another writer kept busy (SQLite): no fault of the program, but the action did not go
+// through, which the user must hear.
+const QString kBusyMark = QStringLiteral("\u0001database bezet\u0001");
 const QString kDatabaseMark = QStringLiteral("\u0001database\u0001");
 
 } // namespace
@@ -233,7 +236,7 @@ CaughtException describeException(std::exception_ptr e, const QString &senderCla
         c.matchText = kRefusedMark;
     } catch (const platform::DbError &db) {
         c.message = db.message();
-        c.matchText = kDatabaseMark + providerWording(db);
+        c.matchText = platform::isBusyDatabase(db) ? kBusyMark : kDatabaseMark + providerWording(db);
         c.logText = platform::failureText(db);
     } catch (const std::exception &other) {
         c.message = messageOf(other);
@@ -492,6 +495,11 @@ void ExceptionHandler::unrecognised(const CaughtException &e)
     if (match == kRefusedMark) {
         // The user's input, refused in Dutch before anything was sent: a check, not an error.
         platform::warning(parent(), e.message, QStringLiteral("Controle gegevens"));
+        return;
+    }
+    if (match == kBusyMark) {
+        log(e.logged());
+        platform::warning(parent(), e.message, QStringLiteral("Database bezet"));
         return;
     }
     ++m_foutenTeller;

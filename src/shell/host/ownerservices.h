@@ -132,6 +132,12 @@ struct RidesAwaitingBilling {
     QStringList refusals;
 };
 
+// A ride that a line of a final invoice names, with that invoice's number.
+struct RideOnInvoice {
+    int ride = 0;
+    int invoice = 0;
+};
+
 struct OwnerServices {
     // ---- look-ups, by the table they list ---------------------------------------------------------
     Lookup companyTariffs;        // bedrijfstarieven of the company
@@ -237,6 +243,10 @@ struct OwnerServices {
     std::function<bool(platform::Db &db, int company, int from, int to, const QList<int> &lines)> moveOrderLines;
     // The rides waiting for their order (the job "Orders uit ritten"), for the invoice screen.
     std::function<RidesAwaitingBilling(platform::Db &db, int company)> ridesAwaitingBilling;
+    // The first of the rides that a line of a final invoice of the company names; such a ride is
+    // booked revenue and is not deleted. Nothing when none is.
+    std::function<std::optional<RideOnInvoice>(platform::Db &db, int company, const QList<int> &rides)>
+        rideOnFinalInvoice;
 
     // ---- the rides of invoice lines (intake) -------------------------------------------------------
     // A ride of the company; nothing when there is none.

@@ -166,7 +166,7 @@ void TDM::firstStartWhenEmpty()
 {
     if (!needsFirstStart(*m_db))
         return;
-    const std::optional<FirstStartInput> input = host().askFirstStart();
+    std::optional<FirstStartInput> input = host().askFirstStart();
     if (!input)
         return;   // asked again at the next connect
     const QString refusal = checkFirstStartInput(*input);
@@ -175,10 +175,27 @@ void TDM::firstStartWhenEmpty()
         return;
     }
     const WorkstationSettings &s = session().settings();
+    input->country = session().ISOland;
     try {
         createFirstCompany(*m_db, *input, s.text(QStringLiteral("P_YOSID")), s.text(QStringLiteral("P_PINCODE")));
     } catch (...) {
         shell::handleException(this);
+    }
+}
+
+// A superuser login lets the office's own SQL reach the server's files and programs: the daily log
+// says so at every connect, the user once per run of the program and login.
+void TDM::warnOfSuperuser()
+{
+    const QString warning = platform::superuserWarning(*m_db);
+    if (warning.isEmpty())
+        return;
+    host().Loggen(warning);
+    const platform::DbSettings &s = m_db->settings();
+    const QString login = QStringLiteral("%1:%2/%3 %4").arg(s.host).arg(s.port).arg(s.database, warning);
+    if (!m_superusersTold.contains(login)) {
+        m_superusersTold.insert(login);
+        platform::warning(host().mainWidget(), warning, QStringLiteral("Databaseverbinding"));
     }
 }
 
@@ -188,6 +205,7 @@ void TDM::ADOAfterConnect()
     h.showAlert(QStringLiteral("Verbinding met de database werd opgebouwd"));
     try {
         endStaleSessions(*m_db);
+        warnOfSuperuser();
     } catch (const platform::DbError &e) {
         h.Loggen(platform::failureText(e));
     }

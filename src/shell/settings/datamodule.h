@@ -6,6 +6,7 @@
 #include <platform/schema.h>
 
 #include <QObject>
+#include <QSet>
 
 #include <optional>
 
@@ -45,9 +46,12 @@ private:
     void ADOAfterDisconnect();
     void ADOWillExecute(const QString &statement);
     void firstStartWhenEmpty();
+    void warnOfSuperuser();
 
     std::optional<platform::Db> m_db;
     QList<platform::SchemaComponent> m_components;
+    // The superuser logins the user was warned of in this run of the program.
+    QSet<QString> m_superusersTold;
 };
 
 } // namespace shell

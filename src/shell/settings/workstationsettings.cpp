@@ -168,6 +168,8 @@ QList<SettingDef> settingDefinitions(const QString &programFolder, const QDate &
 
     defs << text(sys, "UpdateLocatie", under("ForcedUpdates"), "Update locatie netwerk", true)
          << text(sys, "UpdateServer", QString(), "Adres live update server (https)")
+         << text(sys, "UpdateProxy", QString(), "Proxy server live update (leeg: geen)")
+         << text(sys, "UpdateProxyPoort", "80", "Poort proxy server live update")
          << text(sys, "HelpdeskProgramma", QString(), "Programma voor helpdesk assistentie")
          << check(sys, "RitKostenFactuur", false,
                   "Automatisch controleren op extra ritkosten bij definief maken maken factuur")
@@ -378,10 +380,14 @@ SettingsFileChoice chooseSettingsFile(const QString &programFolder, const QStrin
                                       const std::function<QString(const QList<Administration> &)> &choose)
 {
     const QDir root(programFolder);
+    QString missing;
     if (!arguments.isEmpty()) {
         const QString first = arguments.first();
-        if (first.toLower().contains(QLatin1String(".yos")) && QFileInfo(first).isFile())
-            return {first};
+        if (first.toLower().contains(QLatin1String(".yos"))) {
+            if (QFileInfo(first).isFile())
+                return {first};
+            missing = first;
+        }
     }
     const QString listFile = root.filePath(QStringLiteral("ZRMulticentrales.txt"));
     if (QFileInfo::exists(listFile)) {
@@ -391,10 +397,10 @@ SettingsFileChoice chooseSettingsFile(const QString &programFolder, const QStrin
             admins = parseAdministrations(QString::fromUtf8(f.readAll()));
         const QString chosen = choose ? choose(admins) : QString();
         if (!chosen.isEmpty() && QFileInfo(chosen).isFile())
-            return {chosen};
-        return {};
+            return {chosen, missing};
+        return {{}, missing};
     }
-    return {root.filePath(QString::fromLatin1(kSettingsFileName))};
+    return {root.filePath(QString::fromLatin1(kSettingsFileName)), missing};
 }
 
 QString namedConfigurationPath(const QString &programFolder, const QString &name)

@@ -93,6 +93,7 @@ QList<Administration> parseAdministrations(const QString &listText);
 // chooser), which returns the chosen path or an empty text; then no file is loaded.
 struct SettingsFileChoice {
     QString path;          // empty: no file, the defaults stay
+    QString missing;       // a .yos file the arguments named that is not there (the choice went on without it)
 };
 SettingsFileChoice chooseSettingsFile(const QString &programFolder, const QStringList &arguments,
                                       const std::function<QString(const QList<Administration> &)> &choose);

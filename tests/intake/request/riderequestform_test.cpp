@@ -1023,4 +1023,39 @@ TEST_P(RideRequestFormTest, TheEditorsShowWhatTheRideHoldsHoweverTheyChanged)
     EXPECT_EQ(kind->currentData().toString(), "P");
 }
 
+// The care codes' empty lists say where they are filled and look again when opened; the
+// countries are the three the addresses know, also for an office without a country.
+TEST_P(RideRequestFormTest, EmptyCareCodeListsSayWhereTheyAreFilledAndTheCountryListsOnlyCountries)
+{
+    db().exec("update constanten set con_land = '' where con_bdr_id = :b", {{":b", program.company()}});
+    build();
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        const std::pair<const char *, const char *> lists[] = {
+            {"pla_reden", "Geen prestatiecodes: Tabellen > Declaraties zorgverzekeringen > Prestatiecodes"},
+            {"pla_verwijzer", "Geen bestemmingscodes: Tabellen > Declaraties zorgverzekeringen > Bestemmingscodes"}};
+        for (const auto &[name, hint] : lists) {
+            auto *box = form.findChild<platform::ValueCombo *>(QLatin1String(name));
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_EQ(box->placeholderText(), QLatin1String(hint));
+            EXPECT_EQ(box->toolTip(), QLatin1String(hint));
+        }
+        db().exec("insert into redenen (red_code, red_omschrijving) values (12, 'Dialyse')");
+        auto *reason = form.findChild<platform::ValueCombo *>("pla_reden");
+        reason->showPopup();
+        reason->hidePopup();
+        EXPECT_GE(reason->findText("Dialyse"), 0) << "the list looks again when opened";
+        EXPECT_TRUE(reason->placeholderText().isEmpty());
+
+        for (const char *column : {"pla_oph_land", "pla_best_land"}) {
+            auto *country = qobject_cast<QComboBox *>(form.editor(QLatin1String(column)));
+            ASSERT_NE(country, nullptr) << column;
+            QStringList shown;
+            for (int i = 0; i < country->count(); ++i)
+                shown << country->itemText(i);
+            EXPECT_EQ(shown, (QStringList{"Belgie", "Nederland", "Duitsland"})) << column;
+        }
+    });
+    window->runCommand("actRitaanvraag");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RideRequestFormTest, testsupport::engines(), testsupport::engineName);

@@ -672,13 +672,13 @@ TEST_P(RideActionsTest, DeletionMarksTheRideAndItsReturnAndLogsEach)
 
     EXPECT_EQ(intake::deletionTarget(db(), program.company(), ride).returnRide, back);
     intake::DeletionRequest request{program.company(), ride, QString(), true, {}};
-    EXPECT_EQ(intake::deleteRideWithReason(db(), request), intake::DeletionOutcome::NoReason);
+    EXPECT_EQ(intake::deleteRideWithReason(db(), request).outcome, intake::DeletionOutcome::NoReason);
     EXPECT_EQ(column(ride, "pla_status").toString(), "W");
 
     QList<int> insurer;
     request.reason = "Klant's afmelding";
     request.insurerCancel = [&insurer](int r, const QString &) { insurer << r; };
-    EXPECT_EQ(intake::deleteRideWithReason(db(), request), intake::DeletionOutcome::Deleted);
+    EXPECT_EQ(intake::deleteRideWithReason(db(), request).outcome, intake::DeletionOutcome::Deleted);
     EXPECT_TRUE(insurer.isEmpty());
     for (int r : {ride, back}) {
         EXPECT_EQ(column(r, "pla_status").toString(), "D");
@@ -707,7 +707,7 @@ TEST_P(RideActionsTest, DeletionWithoutReturnLogsOnceAndAsksTheInsurerForItsRide
                                         insurer << r;
                                         reasons << reason;
                                     }};
-    EXPECT_EQ(intake::deleteRideWithReason(db(), request), intake::DeletionOutcome::Deleted);
+    EXPECT_EQ(intake::deleteRideWithReason(db(), request).outcome, intake::DeletionOutcome::Deleted);
     EXPECT_EQ(insurer, QList<int>{ride});
     // The insurer hears why the ride was cancelled.
     EXPECT_EQ(reasons, QStringList{"Verkeerde boeking"});

@@ -9,8 +9,10 @@
 #include <platform/ui/formkit.h>
 #include <platform/utils/base64.h>
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,40 @@ TEST_P(SystemScripts, StoreChecksThenTheScriptIsStoredEncodedAndShownDecoded)
     EXPECT_TRUE(again.ScriptEditor->toPlainText().isEmpty());
     ASSERT_TRUE(again.post());
     EXPECT_EQ(db().scalar("select count(*) from systeemscripts").toInt(), 2);
+}
+
+// The window says what a script may do and how long it may take; a script that reaches outside
+// the database is refused before it is stored, naming the statement and what it reaches.
+TEST_P(SystemScripts, AScriptThatReachesOutsideTheDatabaseIsNotStored)
+{
+    shell::admin::TFSysteemScripts form(db());
+    auto *scope = form.findChild<QLabel *>("Reikwijdte");
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(scope->text().startsWith("Een script werkt op de hele database: op de gegevens van alle bedrijven"))
+        << scope->text().toStdString();
+    ASSERT_TRUE(form.insertRow());
+    auto *limit = qobject_cast<QSpinBox *>(form.editor("sys_tijdslimiet"));
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->value(), shell::admin::kDefaultScriptSeconds);
+    EXPECT_EQ(limit->maximum(), shell::admin::kMaxScriptSeconds);
+
+    platform::setEditorValue(form.editor("sys_omschrijving"), "Uitvoer");
+    const bool server = GetParam() == platform::Engine::PostgreSQL;
+    form.ScriptEditor->setPlainText(server ? "update bedrijven set bdr_kvk = 'x';\ncopy bedrijven to program 'cat > /dev/null';"
+                                           : "update bedrijven set bdr_kvk = 'x';\nattach database ':memory:' as x;");
+    EXPECT_FALSE(form.post());
+    EXPECT_EQ(program.prompts.lastText(),
+              QStringLiteral("Het script is geweigerd: opdracht 2: %1. Een systeemscript mag alleen de tabellen van de"
+                             " database lezen en wijzigen.")
+                  .arg(server ? "COPY leest of schrijft bestanden of programma's van de databaseserver"
+                              : "ATTACH opent een andere database of server"));
+    EXPECT_EQ(program.prompts.messages.back().kind, platform::MessageKind::Warning);
+    EXPECT_EQ(db().scalar("select count(*) from systeemscripts").toInt(), 0);
+
+    form.ScriptEditor->setPlainText("update bedrijven set bdr_kvk = 'copy to program';");
+    platform::setEditorValue(form.editor("sys_tijdslimiet"), 120);
+    ASSERT_TRUE(form.post());
+    EXPECT_EQ(db().scalar("select sys_tijdslimiet from systeemscripts").toInt(), 120);
 }
 
 TEST_P(SystemScripts, DeleteAsksFirstAndRemovesTheRowByItsKey)
