@@ -58,11 +58,13 @@ DeclarationData &declarationData(platform::Engine engine, int scale)
                                                         " values ('1234 AB', :n) returning adr_id"),
                                          {{QStringLiteral(":n"), QString::number(i % 300 + 1)}});
         debtors << db.insert(QStringLiteral("insert into reizigers (rei_bdr_id, rei_kavri, rei_naam, rei_voorletters, rei_bsn,"
-                                            " rei_uzovi, rei_zf_nummer, re_geslacht, rei_primair)"
-                                            " values (:c, :k, :n, 'A.', '123456782', 3311, :z, 1, :a) returning rei_id"),
+                                            " rei_uzovi, rei_zf_nummer, re_geslacht, rei_gebdatum, rei_primair)"
+                                            " values (:c, :k, :n, 'A.', '123456782', 3311, :z, 1, :g, :a) returning rei_id"),
                              {{QStringLiteral(":c"), c}, {QStringLiteral(":k"), i},
                               {QStringLiteral(":n"), QStringLiteral("Reiziger %1").arg(i)},
-                              {QStringLiteral(":z"), QString::number(100000 + i)}, {QStringLiteral(":a"), address}});
+                              {QStringLiteral(":z"), QString::number(100000 + i)},
+                              {QStringLiteral(":g"), QDateTime(QDate(1950, 1, 1 + i % 28), QTime(0, 0))},
+                              {QStringLiteral(":a"), address}});
     }
     QSqlQuery ride = db.prepare(QStringLiteral(
         "insert into planning (pla_bdr_id, pla_vektis, pla_reiziger, pla_datum, pla_tijdstip, pla_ophstraat, pla_ophnummer,"

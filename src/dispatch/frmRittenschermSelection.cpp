@@ -8,6 +8,7 @@
 
 #include <shell/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/exceptions.h>
@@ -373,13 +374,9 @@ QString TFRittenscherm::layoutFile() const
 bool TFRittenscherm::saveLayout()
 {
     QDir().mkpath(QFileInfo(layoutFile()).absolutePath());
-    QFile f(layoutFile());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(dbAgenda->horizontalHeader()->saveState().toBase64());
-    f.write("\n");
-    f.write(dbAgenda->font().toString().toUtf8());
-    return true;
+    return platform::writeFileAtomically(layoutFile(), dbAgenda->horizontalHeader()->saveState().toBase64() + '\n'
+                                                           + dbAgenda->font().toString().toUtf8())
+        .isEmpty();
 }
 
 bool TFRittenscherm::loadLayout()

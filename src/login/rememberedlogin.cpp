@@ -1,11 +1,11 @@
 #include "rememberedlogin.h"
 
+#include <platform/atomicfile.h>
 #include <platform/log.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -75,14 +75,13 @@ RememberedLogin readRememberedLogin(const QString &file, const QString &formName
 
 bool writeRememberedLogin(const QString &file, const QString &formName, const RememberedLogin &values)
 {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) {
-        platform::logLine(
-            QStringLiteral("Onthouden inloggegevens niet opgeslagen (%1): %2").arg(file, f.errorString()));
+    // The login name tells who works here: the file is for its owner's eyes only.
+    platform::AtomicFile f(file);
+    f.setOwnerOnly();
+    if (const QString failure = f.begin(); !failure.isEmpty()) {
+        platform::logLine(QStringLiteral("Onthouden inloggegevens niet opgeslagen: %1").arg(failure));
         return false;
     }
-    // The login name tells who works here: the file is for its owner's eyes only.
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QXmlStreamWriter xml(&f);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
@@ -93,9 +92,9 @@ bool writeRememberedLogin(const QString &file, const QString &formName, const Re
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !f.commit()) {
-        platform::logLine(
-            QStringLiteral("Onthouden inloggegevens niet opgeslagen (%1): %2").arg(file, f.errorString()));
+    const QString failure = xml.hasError() ? QStringLiteral("%1 kon niet worden geschreven").arg(file) : f.commit();
+    if (!failure.isEmpty()) {
+        platform::logLine(QStringLiteral("Onthouden inloggegevens niet opgeslagen: %1").arg(failure));
         return false;
     }
     return true;

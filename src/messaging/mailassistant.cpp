@@ -1,9 +1,9 @@
 #include "mailassistant.h"
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -71,8 +71,8 @@ AssistantSettings loadAssistantSettings(const QString &file)
 
 bool saveAssistantSettings(const QString &file, const AssistantSettings &s)
 {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
+    platform::AtomicFile f(file);
+    if (!f.begin().isEmpty())
         return false;
     QXmlStreamWriter x(&f);
     x.setAutoFormatting(true);
@@ -93,7 +93,7 @@ bool saveAssistantSettings(const QString &file, const AssistantSettings &s)
     x.writeEndElement();
     x.writeEndElement();
     x.writeEndDocument();
-    return f.commit();
+    return !x.hasError() && f.commit().isEmpty();
 }
 
 QString assistantKindsCondition(const AssistantSettings &s)

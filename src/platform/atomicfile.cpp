@@ -187,7 +187,8 @@ QString AtomicFile::begin(Start start)
     struct stat current {};
     const bool hasCurrent = ::stat(encoded(m_target).constData(), &current) == 0;
     // The export keeps the rights an earlier file of that name had; a new one gets the usual ones.
-    if (::fchmod(m_fd, hasCurrent ? (current.st_mode & 07777) : newFileMode()) != 0)
+    const mode_t mode = m_ownerOnly ? mode_t(0600) : hasCurrent ? (current.st_mode & 07777) : newFileMode();
+    if (::fchmod(m_fd, mode) != 0)
         return failed(systemReason(errno));
 
     m_end = 0;
@@ -400,13 +401,29 @@ QString moveIntoPlace(const QString &temporary, const QString &path)
     return {};
 }
 
-QString writeFileAtomically(const QString &path, const QByteArray &bytes)
+namespace {
+
+QString writeWhole(AtomicFile &file, const QByteArray &bytes)
 {
-    AtomicFile file(path);
     if (QString failure = file.begin(); !failure.isEmpty())
         return failure;
     file.write(bytes);
     return file.commit();
+}
+
+} // namespace
+
+QString writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    AtomicFile file(path);
+    return writeWhole(file, bytes);
+}
+
+QString writeOwnerOnlyFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    AtomicFile file(path);
+    file.setOwnerOnly();
+    return writeWhole(file, bytes);
 }
 
 } // namespace platform

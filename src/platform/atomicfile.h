@@ -32,6 +32,9 @@ public:
     AtomicFile &operator=(const AtomicFile &) = delete;
 
     const QString &path() const { return m_path; }
+    // A file for its owner's eyes only (it holds a password, or who works here): made with the
+    // rights 0600, whatever an earlier file of that name had. Before begin().
+    void setOwnerOnly() { m_ownerOnly = true; }
 
     // Makes the temporary file and opens the device for writing.
     QString begin(Start start = Start::Empty);
@@ -61,6 +64,7 @@ private:
     int m_writeError = 0;  // errno of the first failed write
     QString m_failure;     // once set, every later step gives it back
     bool m_finished = false;
+    bool m_ownerOnly = false;
 };
 
 // Puts several finished files in place together: every file is finished and checked first;
@@ -75,6 +79,8 @@ QString moveIntoPlace(const QString &temporary, const QString &path);
 
 // Writes bytes to a file through AtomicFile.
 QString writeFileAtomically(const QString &path, const QByteArray &bytes);
+// The same for a file for its owner's eyes only (AtomicFile::setOwnerOnly).
+QString writeOwnerOnlyFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Why a file cannot be written at `path` before anything is tried: an existing target that is
 // not a regular file. Empty when there is no such reason.

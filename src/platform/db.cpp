@@ -2,6 +2,7 @@
 
 #include "failuretext.h"
 #include "log.h"
+#include "sqltext.h"
 #include "textlimits.h"
 #include "utils/timeutils.h"
 
@@ -249,32 +250,70 @@ bool isNameChar(QChar c)
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
-// Every ":name" of the text outside its quoted texts (where ':30' of a time is no place, to
-// the database or to the drivers), each once, in the order the text first names them: a write
-// binds its values in that order.
-QStringList placeholdersOf(const QString &text)
+// The ":name"s in which Qt's drivers take a statement's places: every one outside '...',
+// "..." and `...` (and [...] but on PostgreSQL), in order. The SQLite driver binds by these
+// names, the PostgreSQL driver makes "$1".. of them for the server.
+QStringList driverPlaceholders(const QString &text, Engine engine)
 {
     QStringList names;
-    QSet<QString> seen;   // a statement of many rows has hundreds of names
     const qsizetype n = text.size();
-    bool quoted = false;  // a doubled quote inside a text leaves and enters it again
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (text.at(i) == u'\'') {
-            quoted = !quoted;
+    QChar closing;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (!closing.isNull()) {
+            if (c == closing) {
+                if (closing == u']' && i + 1 < n && text.at(i + 1) == closing)
+                    ++i;
+                else
+                    closing = QChar();
+            }
             continue;
         }
-        if (quoted || text.at(i) != u':' || (i > 0 && text.at(i - 1) == u':') || !isNameChar(text.at(i + 1)))
-            continue;
-        qsizetype end = i + 2;
-        while (end < n && isNameChar(text.at(end)))
-            ++end;
-        const QString name = text.mid(i, end - i);
+        if (c == u':' && (i == 0 || text.at(i - 1) != u':') && i + 1 < n && isNameChar(text.at(i + 1))) {
+            qsizetype end = i + 2;
+            while (end < n && isNameChar(text.at(end)))
+                ++end;
+            names.append(text.mid(i, end - i));
+            i = end - 1;
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            closing = c;
+        } else if (c == u'[' && engine != Engine::PostgreSQL) {
+            closing = u']';
+        }
+    }
+    return names;
+}
+
+// Every ":name" of the text as the engine reads it, outside its texts, quoted names and
+// comments (where ':30' of a time or ':x' in a remark is no place), each once, in the order the
+// text first names them: a write binds its values in that order. The driver finds the places
+// by quotes alone: where it would read others (a quote or a ":name" inside a comment, a dollar
+// quote, an E'...' text with an escaped quote), its values would land in other columns, so such
+// a statement is refused before anything is bound.
+QStringList placeholdersOf(const QString &text, Engine engine)
+{
+    if (!text.contains(u':'))
+        return {};
+    const SqlTokens read = sqlTokens(text, engine);
+    if (!read.fault.isEmpty())
+        throw DbError(DbFailure::Other, QStringLiteral("De opdracht kan niet gelezen worden: %1").arg(read.fault), {}, text);
+    QStringList inOrder;
+    for (const SqlToken &t : read.tokens)
+        if (t.kind == SqlToken::Kind::Parameter && t.text.startsWith(u':'))
+            inOrder.append(t.text);
+    if (inOrder != driverPlaceholders(text, engine))
+        throw DbError(DbFailure::Other,
+                      QStringLiteral("De opdracht wordt niet uitgevoerd: in een commentaar of een bijzondere aanhaling"
+                                     " leest het stuurprogramma van de database andere plaatsen voor waarden dan de"
+                                     " database zelf, zodat waarden in andere kolommen zouden komen"),
+                      {}, text);
+    QStringList names;
+    QSet<QString> seen;   // a statement of many rows has hundreds of names
+    for (const QString &name : std::as_const(inOrder))
         if (!seen.contains(name)) {
             seen.insert(name);
             names.append(name);
         }
-        i = end - 1;
-    }
     return names;
 }
 
@@ -475,7 +514,7 @@ Lease ConnectionState::lease(const Db &db, const QString &sql, const Binds &bind
     }
     const bool lentOut = found != byText.constEnd();
     const bool everyColumn = readsEveryColumn(text);
-    QStringList placeholders = placeholdersOf(text);
+    QStringList placeholders = placeholdersOf(text, engine);
     checkPlaces(placeholders, binds, text);
     if (everyColumn && engine == Engine::SQLite)
         refreshSchema(db);

@@ -160,7 +160,8 @@ public:
     QVariant scalar(const QString &sql, const QVariantMap &binds = {});
     // Runs a statement without a result (a write) with the values bound in the order the text
     // names its placeholders, each name once at its first place (a ":name" inside a quoted text
-    // is none); a placeholder beyond the values is NULL. For a write made row after row, where a
+    // or a comment is none; a statement whose places the driver would read otherwise is
+    // refused); a placeholder beyond the values is NULL. For a write made row after row, where a
     // map of names would cost more to build and look up than the statement itself. Gives the
     // number of rows the statement changed.
     int write(const QString &sql, const QVariantList &values);

@@ -1,6 +1,10 @@
 #include "sqlcondition.h"
 
+#include <platform/db.h>
+#include <platform/sqltext.h>
 #include <platform/textlimits.h>
+
+#include <QRegularExpression>
 
 #include <QList>
 
@@ -34,67 +38,44 @@ public:
     }
 
 private:
+    // The condition is read as the engines read it (platform/sqltext), PostgreSQL's reading
+    // being the stricter: a character beyond ASCII belongs to the name it touches (a no-break
+    // space, an Arabic-Indic digit), a run of operator characters is one operator. What the two
+    // engines would read apart, or differently from this check, is refused here.
     bool tokenize()
     {
-        const QString &t = m_text;
-        qsizetype i = 0;
-        while (i < t.size()) {
-            const QChar c = t.at(i);
-            if (c.isSpace()) {
-                ++i;
-            } else if (c.isLetter() || c == QLatin1Char('_')) {
-                const qsizetype from = i;
-                while (i < t.size() && (t.at(i).isLetterOrNumber() || t.at(i) == QLatin1Char('_')))
-                    ++i;
-                m_tokens.append(Token{Token::Word, t.mid(from, i - from).toLower()});
-            } else if (c == QLatin1Char(':') && i + 1 < t.size()
-                       && (t.at(i + 1).isLetter() || t.at(i + 1) == QLatin1Char('_'))) {
-                const qsizetype from = i++;
-                while (i < t.size() && (t.at(i).isLetterOrNumber() || t.at(i) == QLatin1Char('_')))
-                    ++i;
-                m_tokens.append(Token{Token::Parameter, t.mid(from, i - from)});
-            } else if (c.isDigit()) {
-                const qsizetype from = i;
-                while (i < t.size() && (t.at(i).isDigit() || t.at(i) == QLatin1Char('.')))
-                    ++i;
-                m_tokens.append(Token{Token::Number, t.mid(from, i - from)});
-            } else if (c == QLatin1Char('\'')) {
-                QString value;
-                ++i;
-                for (;;) {
-                    if (i >= t.size()) {
-                        m_refusal = QStringLiteral("De aanhalingstekens van de voorwaarde sluiten niet");
-                        return false;
-                    }
-                    if (t.at(i) == QLatin1Char('\'')) {
-                        if (i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\'')) {
-                            value += QLatin1Char('\'');
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    value += t.at(i++);
-                }
-                m_tokens.append(Token{Token::Text, value});
-            } else {
-                static const QStringList symbols{QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("<="),
-                                                 QStringLiteral(">="), QStringLiteral("="), QStringLiteral("<"),
-                                                 QStringLiteral(">"), QStringLiteral("("), QStringLiteral(")"),
-                                                 QStringLiteral(","), QStringLiteral("."), QStringLiteral("-")};
-                QString found;
-                for (const QString &s : symbols)
-                    if (QStringView(t).mid(i).startsWith(s)) {
-                        found = s;
-                        break;
-                    }
-                if (found.isEmpty()) {
-                    fail(QString(c));
-                    return false;
-                }
-                m_tokens.append(Token{Token::Symbol, found});
-                i += found.size();
+        SqlTokens read = sqlTokens(m_text, Engine::PostgreSQL);
+        if (!read.fault.isEmpty()) {
+            m_refusal = QStringLiteral("De voorwaarde kan niet gelezen worden (%1)")
+                            .arg(read.fault.left(1).toLower() + read.fault.mid(1));
+            return false;
+        }
+        static const QRegularExpression plainNumber(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
+        for (const SqlToken &t : std::as_const(read.tokens)) {
+            switch (t.kind) {
+            case SqlToken::Kind::Word:
+                m_tokens.append(Token{Token::Word, t.value});
+                break;
+            case SqlToken::Kind::Parameter:
+                m_tokens.append(Token{Token::Parameter, t.text});
+                break;
+            case SqlToken::Kind::Text:
+                // Only a plain quoted text: E'..', $$..$$ and the like read differently per engine.
+                if (!t.text.startsWith(QLatin1Char('\'')))
+                    return fail(t.text.left(2));
+                m_tokens.append(Token{Token::Text, t.value});
+                break;
+            case SqlToken::Kind::Number:
+                if (!plainNumber.match(t.text).hasMatch())
+                    return fail(t.text);
+                m_tokens.append(Token{Token::Number, t.text});
+                break;
+            case SqlToken::Kind::Symbol:
+                m_tokens.append(Token{Token::Symbol, t.text});
+                break;
+            case SqlToken::Kind::QuotedName:
+            case SqlToken::Kind::Comment:
+                return fail(t.text.left(1));
             }
         }
         m_tokens.append(Token{Token::End, {}});
@@ -125,8 +106,18 @@ private:
             ? QStringLiteral("De voorwaarde is onvolledig")
             : QStringLiteral("De voorwaarde mag alleen kolommen %1 vergelijken met vaste waarden"
                              " (=, <>, <, >, IN, LIKE, IS NULL, BETWEEN, AND, OR, NOT); niet toegestaan: %2")
-                  .arg(m_rules.subject, at);
+                  .arg(m_rules.subject, at) + lookAlike(at);
         return false;
+    }
+    // A character that looks like a space or a digit but is read as part of a name is named,
+    // or the refusal would name what looks like a sound condition.
+    static QString lookAlike(const QString &at)
+    {
+        for (const QChar c : at)
+            if (c.unicode() >= 0x80 && (c.isSpace() || c.isDigit() || !c.isPrint()))
+                return QStringLiteral(" (het teken U+%1 is voor de database geen spatie of cijfer)")
+                    .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        return {};
     }
 
     // Brackets and NOTs count towards one depth: a condition nested deeper is refused, as it
@@ -222,6 +213,10 @@ private:
             // A word followed by "(" is a function call.
             if (isSymbol("("))
                 return fail(name + QLatin1Char('('));
+            // The program's columns are named in ASCII: a word with more in it is no column of
+            // theirs, however much it looks like one followed by a space.
+            if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+                return fail(name);
             return (m_rules.isColumn && m_rules.isColumn(name) && !isSecretColumn(name)) || fail(name);
         }
         return value();

@@ -101,7 +101,7 @@ QString requiredRefusal(const QString &name)
 bool isSecretColumn(const QString &column)
 {
     static const QRegularExpression secret(
-        QStringLiteral("(wachtwoord|paswoord|password|passwd|token|hash|secret|pincode|_key\\d*$)"),
+        QStringLiteral("(wachtwoord|paswoord|password|passwd|token|hash|secret|pincode|apikey|pushcode|_key\\d*$|_api\\d*$)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QStringList named{QStringLiteral("con_vindola_sleutel"), QStringLiteral("tcl_sleutel")};
     // Every writer of a row asks this of each of its table's columns (a ride has some 230): the

@@ -39,9 +39,10 @@ QString pgTableColumnsClause();
 // "Het veld <name> moet ingevuld zijn"
 QString requiredRefusal(const QString &name);
 
-// Whether a column holds a password, token, key, PIN or hash: such a column is never a
-// placeholder of a text made from a row, and a write that carries one is checked whole
-// before it is sent. The one list of them, by name.
+// Whether a column holds a password, token, key (a service's API key included), PIN or hash:
+// such a column is never a placeholder of a text made from a row, a write that carries one is
+// checked whole before it is sent, the SQL Data Wizard never reads it and a form shows it
+// masked. The one list of them, by name.
 bool isSecretColumn(const QString &column);
 
 // A text's length as the engines count it: in characters, not UTF-16 units.

@@ -1,6 +1,10 @@
 #include "schema.h"
 
+#include "admin/datawizard.h"
+
 #include <platform/db.h>
+#include <platform/failuretext.h>
+#include <platform/log.h>
 #include <platform/passwords.h>
 
 #include <QDateTime>
@@ -103,6 +107,23 @@ platform::SchemaComponent schema()
     for (const platform::SchemaFile &f : shellSchemaFilesV4())
         v4.sql += f.sql + QStringLiteral("\n");
     migrations.append(v4);
+    // Version 5: the SQL Data Wizard's read-only role no longer reads the columns that are known
+    // as secrets since (the map service's and the flight service's keys, the link app's push
+    // token): its grants follow the program's list of secrets again. Where the grants cannot be
+    // changed the upgrade goes on, and the wizard brings them up to date before it reads.
+    platform::Migration v5;
+    v5.version = 5;
+    v5.code = [](platform::Db &db) {
+        try {
+            platform::Transaction grants(db);
+            admin::grantReaderColumns(db);
+            grants.commit();
+        } catch (const platform::DbError &e) {
+            platform::logLine(QStringLiteral("SQL Data Wizard: de leesrechten konden niet bijgewerkt worden (%1)")
+                                  .arg(platform::failureText(e)));
+        }
+    };
+    migrations.append(v5);
     platform::SchemaComponent component{QStringLiteral("shell"), shellSchemaFiles() + shellSchemaFilesUsers() + shellSchemaFilesV4(),
                                         migrations, {}};
     component.afterApply = recordDatabaseVersion;

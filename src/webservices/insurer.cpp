@@ -6,6 +6,7 @@
 
 #include "programfolder.h"
 
+#include <platform/atomicfile.h>
 #include <platform/failuretext.h>
 #include <platform/db.h>
 #include <platform/log.h>
@@ -15,7 +16,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -80,15 +80,9 @@ void log(int ride, const QString &text)
 // The last trip request and its answer, in the program folder, readable by the owner only.
 void writeExchangeFile(const char *name, const QString &text)
 {
-    QSaveFile file(QDir(programFolder()).filePath(QString::fromLatin1(name)));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        platform::logLine(QStringLiteral("%1 kan niet worden geschreven: %2").arg(file.fileName(), file.errorString()));
-        return;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text.toUtf8());
-    if (!file.commit())
-        platform::logLine(QStringLiteral("%1 kan niet worden geschreven: %2").arg(file.fileName(), file.errorString()));
+    const QString path = QDir(programFolder()).filePath(QString::fromLatin1(name));
+    if (const QString failure = platform::writeOwnerOnlyFileAtomically(path, text.toUtf8()); !failure.isEmpty())
+        platform::logLine(failure);
 }
 
 void statusBox(QWidget *parent, const QString &text)

@@ -2,6 +2,7 @@
 
 #include "services.h"
 
+#include <platform/atomicfile.h>
 #include <platform/curltransfer.h>
 #include <platform/db.h>
 #include <platform/log.h>
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -21,7 +21,7 @@ namespace {
 
 struct Transfer {
     QByteArray buffer;
-    QSaveFile *file = nullptr;
+    platform::AtomicFile *file = nullptr;
     bool failed = false;
 };
 
@@ -187,22 +187,26 @@ QString safeLocalName(const QString &remoteName)
 FtpResult ftpDownload(const FtpAccount &account, const QString &remotePath, const QString &localFile,
                       const std::function<void(qint64, qint64)> &progress)
 {
-    QSaveFile file(localFile);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Whole on the disk, or an earlier report of that name stays as it was.
+    platform::AtomicFile file(localFile);
+    if (const QString failure = file.begin(); !failure.isEmpty()) {
         FtpResult r;
-        r.error = QStringLiteral("%1 kan niet worden geschreven: %2").arg(localFile, file.errorString());
+        r.error = failure;
         return r;
     }
     Transfer t;
     t.file = &file;
     FtpResult r = perform(account, remotePath, t, &progress);
     if (!r.ok) {
-        file.cancelWriting();
+        // A write that failed (a full disk) is told as the file tells it.
+        if (t.failed)
+            r.error = file.errorString();
+        file.discard();
         return r;
     }
-    if (!file.commit()) {
+    if (const QString failure = file.commit(); !failure.isEmpty()) {
         r.ok = false;
-        r.error = QStringLiteral("%1 kan niet worden geschreven: %2").arg(localFile, file.errorString());
+        r.error = failure;
     }
     return r;
 }

@@ -256,6 +256,9 @@ TEST_P(ExportFormsTest, TheMailingListsFilterCannotReachBeyondTheCompanysActiveD
         {"rei_naam = 'x' /* */", "/"},
         {"reizigers.rei_bdr_id = 2", "reizigers."},
         {"por_wachtwoord is not null", "por_wachtwoord"},
+        // What reads as a column and IN, or as a number, but is a name to the engine.
+        {"rei_naam\u00a0in (1)", "rei_naam\u00a0in( (het teken U+00A0 is voor de database geen spatie of cijfer)"},
+        {"rei_id = \u0661", "\u0661 (het teken U+0661 is voor de database geen spatie of cijfer)"},
     };
     for (const Attempt &a : attempts) {
         SCOPED_TRACE(a.filter);

@@ -1,6 +1,8 @@
 #include <login/connection.h>
 #include <login/rememberedlogin.h>
 
+#include <fullfilesystem.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -149,4 +151,22 @@ TEST(RememberedLogin, MissingOrBrokenFileRemembersNothing)
     EXPECT_TRUE(r.edtInlognaam.isEmpty());
     EXPECT_FALSE(login::writeRememberedLogin(dir.filePath(QStringLiteral("geen/map/Z2009_USERS.xml")),
                                              QStringLiteral("FfrmLoginForm"), {true, QStringLiteral("x")}));
+}
+
+// On a full disk the remembered log-in stays as it was, for its owner's eyes only.
+TEST(RememberedLogin, AFullDiskKeepsTheEarlierFile)
+{
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    const QByteArray before = "<?xml version=\"1.0\"?>\n<Configuration>\n <FfrmLoginForm>\n"
+                              "  <edtOnthouden.Checked>True</edtOnthouden.Checked>\n"
+                              "  <edtInlognaam.Text>jansen</edtInlognaam.Text>\n </FfrmLoginForm>\n</Configuration>\n";
+    disk.put(QStringLiteral("Z2009_USERS.xml"), before);
+    disk.fill();
+    const QString file = disk.path(QStringLiteral("Z2009_USERS.xml"));
+    EXPECT_FALSE(login::writeRememberedLogin(file, QStringLiteral("FfrmLoginForm"), {true, QStringLiteral("pietersen")}));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(disk.names(), QStringList{QStringLiteral("Z2009_USERS.xml")});
 }

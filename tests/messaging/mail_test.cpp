@@ -377,7 +377,7 @@ TEST_P(MailServiceTest, FailedSendIsLoggedAsFailedAndKeptWithItsReason)
     EXPECT_TRUE(program.prompts.messages.empty())
         << "a failed send showed " << program.prompts.lastText().toStdString();
     ASSERT_EQ(program.host.logbook.size(), 1);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d \\d\\d:\\d\\d\\S"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d-\\d\\d \\d\\d:\\d\\d - \\S"))
                     .match(program.host.logbook[0])
                     .hasMatch())
         << program.host.logbook[0].toStdString();

@@ -487,6 +487,41 @@ TEST_P(DbTest, AWriteBindsItsValuesInTheOrderOfThePlaces)
     EXPECT_EQ(joined(rows), "1 a 1.5 | 2 t 12:30 :x 'b:y' null | 4 d null | 5 x-x 5.5");
 }
 
+// A comment or another quoting holds no places of a write: one that the driver, which reads
+// places by quotes alone, would read otherwise is refused, so no value lands in another column.
+TEST_P(DbTest, AWriteFindsItsPlacesAsTheEngineReadsThem)
+{
+    makeTables();
+    const QString refusal = QStringLiteral("De opdracht wordt niet uitgevoerd: in een commentaar of een bijzondere aanhaling"
+                                           " leest het stuurprogramma van de database andere plaatsen voor waarden dan de"
+                                           " database zelf, zodat waarden in andere kolommen zouden komen");
+    EXPECT_EQ(db.write(QStringLiteral("insert into parent (p_id, p_name, p_amount) /* de naam */ values (:id, :n, :a) -- klaar"),
+                       {1, QStringLiteral("a"), 1.5}),
+              1);
+    QStringList refused{QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id /* :x */, :n, :a)"),
+                        QStringLiteral("insert into parent (p_id, p_name, p_amount) -- it's\n values (:id, :n, :a)")};
+    if (GetParam() == Engine::PostgreSQL) {
+        refused << QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id, $$:x$$ || :n, :a)")
+                << QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id, E'it\\'s' || :n, :a)");
+        EXPECT_EQ(db.write(QStringLiteral("insert into parent (p_id, p_name, p_amount) values (:id, E'b\\\\' || :n, :a)"),
+                           {2, QStringLiteral("c"), 2.5}),
+                  1);
+    }
+    for (const QString &sql : std::as_const(refused)) {
+        try {
+            db.write(sql, {3, QStringLiteral("x"), 3.5});
+            ADD_FAILURE() << "ran: " << sql.toStdString();
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(), refusal) << sql.toStdString();
+        }
+    }
+    QStringList rows;
+    QSqlQuery q = db.exec(QStringLiteral("select p_id, p_name, p_amount from parent order by p_id"));
+    while (q.next())
+        rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    EXPECT_EQ(joined(rows), GetParam() == Engine::PostgreSQL ? "1 a 1.5 | 2 b\\c 2.5" : "1 a 1.5");
+}
+
 TEST_P(DbTest, EachTextIsPreparedOncePerConnection)
 {
     makeTables();
@@ -885,6 +920,8 @@ TEST(SecretColumns, KnownByNameAskedOnceOrOften)
         {"gbr_wachtwoord", true}, {"GBR_WACHTWOORD", true}, {"api_token", true}, {"pla_hash", true},
         {"con_api_key", true},    {"con_api_key2", true},   {"con_key_naam", false}, {"con_vindola_sleutel", true},
         {"CON_VINDOLA_SLEUTEL", true}, {"tcl_sleutel", true}, {"pla_sleutelnummer", false}, {"pla_besstraat", false},
+        {"con_map_api", true},    {"con_flightaware_api", true}, {"ege_pushcode", true}, {"con_apikey", true},
+        {"con_api_url", false},   {"lsn_zoeksleutel", false},
         {"", false},
     };
     for (int round = 0; round < 2; ++round)

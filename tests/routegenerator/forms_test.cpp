@@ -205,7 +205,7 @@ TEST_P(GeneratorForms, AWorkbookIsImportedDistributedReviewedAndWrittenAsABaseRo
     EXPECT_EQ(rows.rows[0].value(4), "1");
     EXPECT_EQ(rows.rows[1].value(4), "0");
     EXPECT_EQ(rows.rows[1].value(7), "Heideweg 9 ");
-    EXPECT_EQ(rows.rows[1].value(10), "Bus");
+    EXPECT_EQ(rows.rows[1].value(10), "Rolstoelbus"); // one walker
 
     TFRouteOnderdelenOverzichtGenerator elements(db(), company(), 12);
     ASSERT_EQ(elements.Grid->rowCount(), 1);

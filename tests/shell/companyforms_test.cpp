@@ -281,6 +281,31 @@ TEST_P(CompanyFormsTest, BookingClientWithoutTariffIsRefused)
     EXPECT_EQ(db().scalar("select tcl_debiteur from kavrinetclient").toInt(), 9);
 }
 
+// A key is a secret wherever it is shown: masked in its editor, whatever kind of field shows
+// it, and in the list no more than filled.
+TEST_P(CompanyFormsTest, KeysAreMaskedInTheEditorAndTheList)
+{
+    TFBedrijf form;
+    BookingClients *clients = form.clients();
+    ASSERT_TRUE(clients->insertRow());
+    set(clients, "tcl_sleutel", "KEY");
+    set(clients, "tcl_tariefcode", 3);
+    set(clients, "tcl_debiteur", 9);
+    ASSERT_TRUE(clients->post());
+    auto *key = qobject_cast<QLineEdit *>(clients->editor("tcl_sleutel"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(key->text(), "KEY") << "the value itself is kept for the program";
+    const QAbstractItemModel *list = clients->model();
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->headerData(0, Qt::Horizontal).toString(), "Sleutel");
+    EXPECT_EQ(list->index(0, 0).data().toString(), QString(6, QChar(0x2022)));
+    auto *pin = qobject_cast<QLineEdit *>(form.editor("bdr_pincode"));
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("bdr_yosid"))->echoMode(), QLineEdit::Normal);
+}
+
 TEST_P(CompanyFormsTest, ClosingWithAChangedStreetAsksToSaveOrDiscard)
 {
     const auto street = [this] {

@@ -255,6 +255,18 @@ TEST_P(ListsTest, PortalSettingsAreStoredOnlyWithOpslaan)
               1);
 }
 
+// The flight service's API key is a secret like its password: masked on the page.
+TEST_P(ListsTest, PortalSettingsMaskTheKeysAndPasswords)
+{
+    shell::TFPortaalInstellingen form(db(), program.company(), program.folder());
+    for (const char *column : {"con_flightaware_api", "con_flightaware_paswoord", "con_portaal_payment_wachtwoord"}) {
+        auto *edit = qobject_cast<QLineEdit *>(form.editor(column));
+        ASSERT_NE(edit, nullptr) << column;
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << column;
+    }
+    EXPECT_EQ(qobject_cast<QLineEdit *>(form.editor("con_flightaware_user"))->echoMode(), QLineEdit::Normal);
+}
+
 TEST_P(ListsTest, APortalPageButtonOffersTheActivePagesOfItsLanguage)
 {
     db().exec(QStringLiteral("insert into html (htm_omschrijving, htm_taal, htm_actief) values"

@@ -779,7 +779,7 @@ TEST_P(MainCommandsTest, TheEmergencyStopAsksForNoLogIn)
 }
 
 // The docked lists and tool windows: one tab each, docked through their own "Koppelen"; the work
-// booklets keep their open instance, the others come back fresh.
+// booklets and the SQL Data Wizard keep their open instance, the others come back fresh.
 TEST_P(MainCommandsTest, ADockedListIsOneTabWithItsDockButtonsSet)
 {
     for (const char *name : {"Standaardopmerkingen1", "Onderhoudwerkboekjes1", "actSQL", "actStartpagina"}) {
@@ -801,7 +801,7 @@ TEST_P(MainCommandsTest, ADockedListIsOneTabWithItsDockButtonsSet)
         window->runCommand(QString::fromLatin1(name));
         QApplication::processEvents();
         EXPECT_EQ(window->Docking->count(), tabs);
-        const bool reused = QLatin1String(name) == QLatin1String("Onderhoudwerkboekjes1");
+        const bool reused = QLatin1String(name) == QLatin1String("Onderhoudwerkboekjes1") || QLatin1String(name) == QLatin1String("actSQL");
         EXPECT_EQ(shell::commandRegistry().instance(QString::fromLatin1(name)) == first, reused);
     }
 }

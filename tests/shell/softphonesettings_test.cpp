@@ -1,6 +1,9 @@
 #include <shell/settings/softphonesettings.h>
 
+#include <fullfilesystem.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -100,3 +103,22 @@ TEST_F(SoftphoneSettingsFile, ValueWithLineBreakStaysOneLine)
 }
 
 } // namespace
+
+// A full disk leaves the settings as they were: Qt's own save file reported success there with
+// an empty file, and the softphone lost its accounts.
+TEST(SoftphoneSettingsOnAFullDisk, TheEarlierFileStaysWhole)
+{
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    const QByteArray before = "[ACCOUNT]\r\nServer=pbx\r\nUser=1001\r\nPassword=geheim\r\n\r\n";
+    const QString path = SoftphoneSettings::pathIn(disk.path(""));
+    disk.put(QFileInfo(path).fileName(), before);
+    disk.fill();
+    SoftphoneSettings s(path);
+    s.setActiveAccount({"pbx", "1001", "geheim", "stun.example", "proxy.example"});
+    EXPECT_FALSE(s.save());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(disk.names(), QStringList{QFileInfo(path).fileName()}) << "nothing half written is left";
+}

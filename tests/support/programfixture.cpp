@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QWidget>
@@ -247,6 +248,37 @@ void ProgramFixture::switchCompany(int company)
     s.Zorvan.Bedrijf = company;
     s.setCompany(shell::companyById(m_db, company).value_or(shell::CompanyRow{}));
     s.setCompanyId(company);
+}
+
+QWidget *ProgramFixture::openDocked(const QString &command)
+{
+    const shell::Command *c = shell::commandRegistry().find(command);
+    EXPECT_TRUE(c && c->open) << command.toStdString();
+    if (!c || !c->open)
+        return nullptr;
+    shell::ModuleContext context{nullptr, host, shell::session()};
+    QWidget *form = c->open(context);
+    if (!form || (c->show != shell::Show::Docked && c->show != shell::Show::DockedReuse))
+        return form;
+    form->show();
+    auto *dock = form->findChild<QPushButton *>(QStringLiteral("BtnDock"));
+    if (dock && dock->isEnabled())
+        dock->click();
+    else
+        host.dockForm(form);
+    EXPECT_TRUE(host.docked.contains(form)) << command.toStdString();
+    return form;
+}
+
+void ProgramFixture::stubWindow(shell::WindowId id, std::function<QVariant(const QVariant &)> answer)
+{
+    ASSERT_FALSE(shell::commandRegistry().findWindow(id)) << id.name() << " is the program's own here";
+    shell::commandRegistry().addWindow({.id = id,
+                                        .open = [this, id, answer](QWidget *, const QVariant &value) {
+                                            openedWindows.append({QString::fromLatin1(id.name()), value});
+                                            return answer ? answer(value) : QVariant(true);
+                                        },
+                                        .noRight = shell::NoRight::Detail});
 }
 
 // ---- comparing schemas -------------------------------------------------------------------------

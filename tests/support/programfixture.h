@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace testsupport {
@@ -70,6 +71,15 @@ public:
     int addCompany(const QString &name);
     // Makes another company the active one in the session.
     void switchCompany(int company);
+    // Runs a command as the main window runs it from its menu: the form of a docked window is
+    // shown and docked through its own "Koppelen" (by the host when it has none). Gives the form,
+    // or nothing for a command that shows its form itself.
+    QWidget *openDocked(const QString &command);
+    // Stands in, for this test, for a window of a part the test executable does not link: each
+    // opening is recorded in `openedWindows` (the window's id and the value given) and answered
+    // with what `answer` makes of the value (true without one).
+    void stubWindow(shell::WindowId id, std::function<QVariant(const QVariant &)> answer = {});
+    QList<QPair<QString, QVariant>> openedWindows;
 
     platform::PromptRecorder prompts;
     RecordingHost host;

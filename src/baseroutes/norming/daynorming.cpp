@@ -10,11 +10,11 @@
 
 #include <shell/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/money.h>
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -43,11 +43,7 @@ void keepEngineTexts(const QString &folder, const RouteDay &rd)
         return;
     QDir().mkpath(folder);
     const auto keep = [&](const char *name, const QString &text) {
-        QFile f(QDir(folder).filePath(QLatin1String(name)));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return;
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f.write(text.toUtf8());
+        platform::writeOwnerOnlyFileAtomically(QDir(folder).filePath(QLatin1String(name)), text.toUtf8());
     };
     keep("route_request_fase_2.txt", rd.timeRequest);
     keep("route_time_result.txt", rd.timeResult);

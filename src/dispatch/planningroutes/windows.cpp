@@ -15,10 +15,10 @@
 #include <intake/services.h>
 #include <shell/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/exceptions.h>
 
 #include <QDir>
-#include <QFile>
 
 namespace dispatch {
 
@@ -28,13 +28,8 @@ void keepEngineTexts(const QList<std::pair<QString, QString>> &files)
         return;
     const QString folder = QDir(shell::session().programFolder()).filePath(QStringLiteral("Logboeken"));
     QDir().mkpath(folder);
-    for (const auto &[name, text] : files) {
-        QFile f(QDir(folder).filePath(name));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            continue;
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f.write(text.toUtf8());
-    }
+    for (const auto &[name, text] : files)
+        platform::writeOwnerOnlyFileAtomically(QDir(folder).filePath(name), text.toUtf8());
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <shell/host/windowids.h>
 #include <shell/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
@@ -30,7 +31,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -687,14 +687,8 @@ void TFDagplanningWagens::Importeren()
         }
     }
     QDir().mkpath(QFileInfo(logPath()).absolutePath());
-    QSaveFile file(logPath());
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const QString text = Logboek->toPlainText();
-        file.write(text.toUtf8());
-        if (!text.isEmpty())
-            file.write("\n");
-        file.commit();
-    }
+    const QString text = Logboek->toPlainText();
+    platform::writeFileAtomically(logPath(), text.isEmpty() ? QByteArray() : text.toUtf8() + '\n');
     if (!Logboek->toPlainText().isEmpty())
         Logboek->appendPlainText(QStringLiteral("Klik rechtse muisknop in logboek om te sluiten"));
     Excelvenster->hide();

@@ -8,6 +8,7 @@
 #include <shell/services.h>
 #include <webservices/services.h>
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/prompts.h>
 #include <platform/exceptions.h>
@@ -29,7 +30,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -214,8 +214,8 @@ void TFAfstanden::loadCities()
 
 void TFAfstanden::saveCities() const
 {
-    QSaveFile f(settingsFile());
-    if (!f.open(QIODevice::WriteOnly))
+    platform::AtomicFile f(settingsFile());
+    if (!f.begin().isEmpty())
         return;
     QXmlStreamWriter xml(&f);
     xml.setAutoFormatting(true);
@@ -228,7 +228,8 @@ void TFAfstanden::saveCities() const
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    f.commit();
+    if (!xml.hasError())
+        f.commit();
 }
 
 void TFAfstanden::Openen()

@@ -59,7 +59,10 @@ void TFDebiteuren::EmailVerlaten()
 void TFDebiteuren::BsnVerlaten()
 {
     const QString bsn = text(s("rei_bsn")).trimmed();
-    if (!bsn.isEmpty() && !platform::CheckBSN(bsn.toInt()))
+    // A text that is no number is no BSN either (read as 0, it would pass the check).
+    bool number = false;
+    const int value = bsn.toInt(&number);
+    if (!bsn.isEmpty() && (!number || !platform::CheckBSN(value)))
         platform::warning(this, s("BSN nummer is waarschijnlijk foutief"));
 }
 

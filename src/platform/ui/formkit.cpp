@@ -369,8 +369,9 @@ QWidget *createEditor(const FieldSpec &f, QWidget *parent)
         if (f.width > 0)
             edit->setMaxLength(f.width);
         edit->setReadOnly(f.kind == FieldSpec::ReadOnly);
-        // Service passwords are stored for the program to present, never shown in clear.
-        if (f.kind == FieldSpec::Secret)
+        // Service passwords and keys are stored for the program to present, never shown in
+        // clear: a column that holds a secret is masked whatever kind of field shows it.
+        if (f.kind == FieldSpec::Secret || isSecretColumn(f.column))
             edit->setEchoMode(QLineEdit::Password);
         editor = edit;
         break;

@@ -1,5 +1,7 @@
 #include "recordmodel.h"
 
+#include <platform/textlimits.h>
+
 namespace platform {
 
 RecordModel::RecordModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -44,7 +46,11 @@ QVariant RecordModel::data(const QModelIndex &index, int role) const
     const ListColumn &c = m_columns[index.column()];
     if (c.text)
         return c.text(RecordView(m_records, index.row()));
-    return m_records.value(index.row(), c.field);
+    const QVariant value = m_records.value(index.row(), c.field);
+    // A list shows of a password or key only that it is filled, not even its length.
+    if (isSecretColumn(c.field) && !value.toString().isEmpty())
+        return QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022");
+    return value;
 }
 
 QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -5,6 +5,7 @@
 #include <platform/failuretext.h>
 #include <platform/log.h>
 #include <platform/outside.h>
+#include <platform/sqltext.h>
 #include <platform/textlimits.h>
 
 #include <QDebug>
@@ -61,6 +62,57 @@ int readOnlyAuthorizer(void *user, int action, const char *table, const char *fu
 int pastDeadline(void *deadline)
 {
     return static_cast<QDeadlineTimer *>(deadline)->hasExpired() ? 1 : 0;
+}
+
+// The wizard reads: its text is one statement that asks for rows. What reaches outside the
+// database (a server file, a large object, another server, a setting, another role) is refused
+// by name before the engine sees it, as is a second statement (PostgreSQL would run every one of
+// them in one go, a COMMIT ending the read-only transaction). The role's grants (PostgreSQL) and
+// the authorizer (SQLite) still refuse whatever this list does not know.
+bool isOutsideFunction(const QString &name)
+{
+    static const QStringList prefixes{QStringLiteral("pg_read_"), QStringLiteral("pg_ls_"), QStringLiteral("pg_file_"),
+                                      QStringLiteral("lo_"), QStringLiteral("dblink"), QStringLiteral("query_to_xml")};
+    static const QStringList names{QStringLiteral("pg_stat_file"), QStringLiteral("pg_terminate_backend"),
+                                   QStringLiteral("pg_cancel_backend"), QStringLiteral("pg_reload_conf"),
+                                   QStringLiteral("pg_rotate_logfile"), QStringLiteral("set_config"),
+                                   QStringLiteral("load_extension"), QStringLiteral("readfile"), QStringLiteral("writefile")};
+    const QString n = name.toLower();
+    return names.contains(n) || std::any_of(prefixes.cbegin(), prefixes.cend(), [&n](const QString &p) { return n.startsWith(p); });
+}
+
+QString statementRefusal(const QString &sql, platform::Engine engine)
+{
+    const platform::SqlStatements split = platform::sqlStatements(sql, engine);
+    if (!split.fault.isEmpty())
+        return QStringLiteral("De SQL Data Wizard kan de opdracht niet lezen: %1").arg(split.fault);
+    if (split.statements.isEmpty())
+        return QStringLiteral("Er is geen opdracht om uit te voeren");
+    if (split.statements.size() > 1)
+        return QStringLiteral("De SQL Data Wizard voert één opdracht tegelijk uit; deze tekst bevat er %1"
+                              " (gescheiden door een puntkomma)")
+            .arg(split.statements.size());
+    QList<platform::SqlToken> tokens = platform::sqlTokens(split.statements.first(), engine).tokens;
+    tokens.removeIf([](const platform::SqlToken &t) { return t.kind == platform::SqlToken::Kind::Comment; });
+    const platform::SqlToken &first = tokens.first();
+    QStringList reading{QStringLiteral("select"), QStringLiteral("with"), QStringLiteral("values")};
+    if (engine == platform::Engine::PostgreSQL)
+        reading << QStringLiteral("table") << QStringLiteral("show");
+    const bool bracket = first.kind == platform::SqlToken::Kind::Symbol && first.text == u"(";
+    if (!bracket && !(first.kind == platform::SqlToken::Kind::Word && reading.contains(first.value))) {
+        QString what = first.text.toUpper();
+        if ((first.value == u"set" || first.value == u"reset") && tokens.size() > 1)
+            what += QLatin1Char(' ') + tokens.at(1).text.toUpper();
+        return QStringLiteral("De SQL Data Wizard voert alleen leesopdrachten uit (SELECT); niet uitgevoerd: %1").arg(what);
+    }
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        const platform::SqlToken &t = tokens.at(i);
+        const bool name = t.kind == platform::SqlToken::Kind::Word || t.kind == platform::SqlToken::Kind::QuotedName;
+        if (name && tokens.at(i + 1).text == u"(" && isOutsideFunction(t.value))
+            return QStringLiteral("De SQL Data Wizard leest alleen gegevens van de database; niet toegestaan: de functie %1")
+                .arg(t.value);
+    }
+    return {};
 }
 
 // A connection of its own for one query, closed (with whatever it holds) when the query ends.
@@ -141,7 +193,10 @@ private:
                                             " or pg_has_role(current_user, 'pg_read_all_data', 'MEMBER')"
                                             " from pg_roles where rolname = current_user")).toBool() != false)
             throw platform::DbError(platform::DbFailure::Other, missingRoleText(settings));
-        m_server->execScript(QStringLiteral("set statement_timeout = %1;\nbegin transaction read only;").arg(kStatementSeconds * 1000));
+        // Texts are read as the statement check reads them: a backslash in '...' is a backslash.
+        m_server->execScript(QStringLiteral("set standard_conforming_strings = on;\nset statement_timeout = %1;\n"
+                                            "begin transaction read only;")
+                                 .arg(kStatementSeconds * 1000));
         m_role = role;
         m_backend = m_server->scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
     }
@@ -205,7 +260,10 @@ void grantReaderColumns(platform::Db &db)
         // Such a member reads every column, whatever is granted below. A login without the right
         // to take that away leaves the role as it is, and the wizard then refuses to use it.
         try {
+            // A scope of its own: inside a transaction (an upgrade) the failure spoils nothing else.
+            platform::Transaction revoke(db);
             db.execScript(QStringLiteral("revoke pg_read_all_data from %1;").arg(quotedName(role)));
+            revoke.commit();
         } catch (const platform::DbError &e) {
             platform::logLine(QStringLiteral("SQL Data Wizard: de databasegebruiker %1 is lid van pg_read_all_data en leest"
                                              " daardoor ook wachtwoorden; de inlognaam van het programma mag dat niet"
@@ -284,6 +342,8 @@ QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString
                              platform::OutsideCall *call)
 {
     QueryResult result;
+    if (const QString refusal = statementRefusal(sql, settings.engine); !refusal.isEmpty())
+        throw platform::DbError(platform::DbFailure::Other, refusal, {}, sql);
     // A connection of its own that can only read: whatever the statement takes (a lock, a
     // setting) goes with the connection when the query ends.
     ReadConnection connection(settings);
@@ -306,15 +366,20 @@ QueryResult runReadOnlyQuery(const platform::DbSettings &settings, const QString
             throw platform::DbError(platform::DbFailure::Other, secretColumnText(connection.refusedSecret()),
                                     error.nativeErrorCode(), sql);
         if (settings.engine == platform::Engine::PostgreSQL && error.nativeErrorCode() == QLatin1String("42501")) {
-            // The server names what it refused in English: the user reads the table's name.
-            static const QRegularExpression refusedTable(QStringLiteral("permission denied for (?:table|relation) (\\S+)"));
+            // The server names what it refused in English: the user reads the table's or the
+            // function's name. A table is refused for the columns it holds that are not granted.
+            static const QRegularExpression refused(QStringLiteral("permission denied for (table|relation|function) (\\S+)"));
             qWarning().noquote() << "data wizard:" << error.databaseText();
-            throw platform::DbError(platform::DbFailure::Other,
-                                    deniedText(refusedTable.match(error.databaseText()).captured(1)),
-                                    error.nativeErrorCode(), sql);
+            const QRegularExpressionMatch m = refused.match(error.databaseText());
+            if (m.hasMatch() && m.captured(1) == u"function")
+                throw platform::DbError(platform::DbFailure::Other,
+                                        QStringLiteral("De SQL Data Wizard mag de functie %1 niet gebruiken").arg(m.captured(2)),
+                                        error.nativeErrorCode(), sql);
+            if (m.hasMatch())
+                throw platform::DbError(platform::DbFailure::Other, deniedText(m.captured(2)), error.nativeErrorCode(), sql);
         }
-        throw platform::DbError(platform::classifyError(settings.engine, error, sql), error.text(),
-                                error.nativeErrorCode(), sql);
+        // The engine's own (English) words go to the log; the user reads them in Dutch with the code.
+        throw platform::EngineError(platform::classifyError(settings.engine, error, sql), error, sql);
     };
     QSqlQuery q(connection.handle());
     q.setForwardOnly(true);

@@ -25,8 +25,11 @@ struct QueryResult {
 // transaction statements, writes and every column that holds a secret
 // (platform::isSecretColumn); on PostgreSQL a read-only transaction of the read-only role
 // (readOnlyRole()), which may select every column but those, with a statement time-out. The
-// connection is closed afterwards, with whatever the statement took. A refused statement fails
-// with the engine's error; one that wants a secret with secretColumnText or deniedText.
+// connection is closed afterwards, with whatever the statement took. A text that is not one
+// statement asking for rows, or that calls a function reaching outside the database, is refused
+// before it reaches the engine, naming what was refused; one that wants a secret fails with
+// secretColumnText or deniedText; any other refusal of the engine is a platform::EngineError,
+// which platform::failureText tells in Dutch with the engine's code.
 // `maxRows` limits the rows read (0: all). The Db variant first brings the role's grants up to
 // date (grantReaderColumns), then runs the statement as an outside call (platform::runOutside):
 // off the user-interface thread, with the wait window's "Annuleren", which stops the statement.

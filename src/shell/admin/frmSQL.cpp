@@ -5,6 +5,7 @@
 #include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/dberror.h>
+#include <platform/failuretext.h>
 #include <platform/prompts.h>
 #include <platform/ui/maintenanceform.h>
 #include <platform/xlsx.h>
@@ -179,7 +180,7 @@ void TFSQL::Uitvoeren()
     } catch (const platform::DbError &e) {
         platform::error(this,
                         QStringLiteral("De query werd niet uitgevoerd (de SQL Data Wizard leest alleen):\n") +
-                            QString::fromUtf8(e.what()),
+                            platform::failureText(e),
                         QStringLiteral("SQL Data Wizard"));
     }
 }
@@ -263,7 +264,7 @@ void TFSQL::Voorbeeld()
     } catch (const std::invalid_argument &e) {
         platform::information(this, QString::fromUtf8(e.what()));
     } catch (const platform::DbError &e) {
-        platform::error(this, QString::fromUtf8(e.what()), QStringLiteral("SQL Data Wizard"));
+        platform::error(this, platform::failureText(e), QStringLiteral("SQL Data Wizard"));
     }
 }
 

@@ -269,6 +269,8 @@ Downloaded downloadUpdate(const UpdateDescription &d, const QString &folder, con
     }
     QDir().mkpath(folder);
     const QString target = QDir(folder).filePath(name);
+    // Whole and checked on the disk before it takes the name the installer is started on; an
+    // earlier file of that name stays as it was otherwise.
     if (const QString refused = platform::writeFileAtomically(target, r.body); !refused.isEmpty()) {
         out.error = QStringLiteral("Mislukt: ") + refused;
         return out;

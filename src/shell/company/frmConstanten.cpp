@@ -405,7 +405,7 @@ void TFConstanten::buildPages()
             yesNo("con_webdiensten", "Automatisch gebruik maken van webdiensten waar mogelijk"),
             {"con_map_center", "Centreerpunt", F::Text, {}, {}},
             {"con_map_api", "Map API sleutel", F::Secret, {}, {}},
-            {"con_vindola_sleutel", "Sleutel zoekdienst", F::Text, {}, {}},
+            {"con_vindola_sleutel", "Sleutel zoekdienst", F::Secret, {}, {}},
             {"con_vindola_paswoord", "Wachtwoord zoekdienst", F::Secret, {}, {}},
             choice("con_google_bing", "Welke mapdiensten gebruiken", {{0, "Google"}, {1, "Bing"}, {2, "ZeruRurere"}}),
             {"con_bing_key", "Bing sleutel", F::Secret, {}, {}},

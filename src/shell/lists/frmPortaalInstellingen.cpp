@@ -186,7 +186,7 @@ TFPortaalInstellingen::TFPortaalInstellingen(platform::Db &db, int company, cons
 
     QFormLayout *f = tab(QStringLiteral("Flight Aware"));
     add(f, text(QStringLiteral("con_flightaware_user"), QStringLiteral("Inlognaam")));
-    add(f, text(QStringLiteral("con_flightaware_api"), QStringLiteral("API")));
+    add(f, {QStringLiteral("con_flightaware_api"), QStringLiteral("API"), FieldSpec::Secret});
     add(f, {QStringLiteral("con_flightaware_paswoord"), QStringLiteral("Wachtwoord"), FieldSpec::Secret});
 
     QFormLayout *o = tab(QStringLiteral("Overig"));

@@ -1,8 +1,9 @@
 #include <shell/settings/softphonesettings.h>
 
+#include <platform/atomicfile.h>
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace shell {
 
@@ -116,14 +117,9 @@ bool SoftphoneSettings::save() const
             text += e.key + u'=' + e.value + QStringLiteral("\r\n");
         text += QStringLiteral("\r\n");
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Owner only, before a byte of the passwords is written.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    // Owner only, before a byte of the passwords is written; whole on the disk, or the earlier
+    // file stays.
+    return platform::writeOwnerOnlyFileAtomically(m_path, text.toUtf8()).isEmpty();
 }
 
 SipAccountSettings SoftphoneSettings::accountIn(const QString &section) const

@@ -2,7 +2,7 @@
 
 #include "../sip/sipcall.h"
 
-#include <QFile>
+#include <platform/atomicfile.h>
 
 #include <cstring>
 
@@ -79,8 +79,7 @@ bool TSipRecorder::SaveToFile(const QString &fileName)
 {
     std::lock_guard g(m_lock);
     const QByteArray wav = SaveToStream();
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(wav) == wav.size();
+    return platform::writeFileAtomically(fileName, wav).isEmpty();
 }
 
 void TSipConference::registerCall(const QString &in, const QString &out)

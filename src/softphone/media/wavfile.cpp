@@ -3,6 +3,8 @@
 #include "codecs.h"
 #include "recording.h"
 
+#include <platform/atomicfile.h>
+
 #include <QFile>
 #include <QtEndian>
 #include <QStringList>
@@ -48,8 +50,7 @@ bool TWavStream::SaveToFile(const QString &fileName)
     const QByteArray wav = GsmToWav(PcmToGsm(FPcmStream));
     FPcmStream.clear();
     m_position = 0;
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(wav) == wav.size();
+    return platform::writeFileAtomically(fileName, wav).isEmpty();
 }
 
 TWavFile::TWavFile(const QString &fileNames)

@@ -116,7 +116,10 @@ void RideActions::KopieRetour(bool returnRide)
     const int lsnId = s->lsn_id;
     const int copy = copyRideOnSheet(m_screen.actor(), lsnId, r->pla_id, returnRide);
     m_screen.refresh(lsnId, copy);
-    WijzigenRit();
+    // The new ride is the one opened to be changed: a return ride waits for a vehicle and is on
+    // no sheet, so the list's current ride would be the ride it was made from.
+    shell::openWindow(shell::WindowIds::Ritaanvraag, QStringLiteral("Ritaanvraag"), widget(), copy);
+    m_screen.refresh(lsnId, copy);
 }
 
 void RideActions::VerwijderenRit()

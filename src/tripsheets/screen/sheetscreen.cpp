@@ -392,7 +392,8 @@ RideEnabling rideEnabling(int s, const ScreenRide *ride)
     e.rideChosen = true;
     e.change = open && m == 1;
     e.copy = r == QLatin1String("V") && open;
-    e.meterAmount = in({"D", "L", "V"}) && open && ride->pla_bedrag_1 > platform::Decimal();
+    // A ride closed for changes keeps its amount (the take-over refuses it).
+    e.meterAmount = in({"D", "L", "V"}) && open && m == 1 && ride->pla_bedrag_1 > platform::Decimal();
     e.deleteRide = in({"M", "D", "L", "V"}) && m == 1;
     e.material = in({"D", "L", "V"}) && open;
     const bool movable = in({"M", "D", "L", "V"}) && s == kServiceEnded;

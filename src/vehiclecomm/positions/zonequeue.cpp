@@ -1,9 +1,9 @@
 #include "zonequeue.h"
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace vehiclecomm {
@@ -52,15 +52,11 @@ QList<QPair<QString, QString>> loadZoneNames(const QString &file)
 
 void saveZoneNames(const QString &file, const QList<QPair<QString, QString>> &names)
 {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw std::runtime_error(QStringLiteral("Het bestand %1 kan niet worden opgeslagen").arg(file).toStdString());
-    QTextStream out(&f);
+    QString text;
     for (const auto &n : names)
-        out << n.first << '=' << n.second << '\n';
-    out.flush();
-    if (!f.commit())
-        throw std::runtime_error(QStringLiteral("Het bestand %1 kan niet worden opgeslagen").arg(file).toStdString());
+        text += n.first + u'=' + n.second + u'\n';
+    if (const QString failure = platform::writeFileAtomically(file, text.toUtf8()); !failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
 }
 
 void ZoneQueueModel::setQueue(const QList<ZoneEntry> &entries, const QMap<QString, QString> &names)

@@ -1,5 +1,6 @@
 #include "shiftimport.h"
 
+#include <platform/atomicfile.h>
 #include <platform/db.h>
 #include <platform/http.h>
 #include <platform/procedures.h>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -104,8 +104,8 @@ ImportOptions loadOptions(const QString &file)
 
 void saveOptions(const QString &file, const ImportOptions &options)
 {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
+    platform::AtomicFile f(file);
+    if (!f.begin().isEmpty())
         return;
     QXmlStreamWriter xml(&f);
     xml.setAutoFormatting(true);
@@ -117,7 +117,8 @@ void saveOptions(const QString &file, const ImportOptions &options)
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
-    f.commit();
+    if (!xml.hasError())
+        f.commit();
 }
 
 QList<QPair<QString, QString>> loadTranslations(const QString &file)
@@ -138,14 +139,10 @@ QList<QPair<QString, QString>> loadTranslations(const QString &file)
 
 void saveTranslations(const QString &file, const QList<QPair<QString, QString>> &pairs)
 {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    QTextStream out(&f);
+    QString text;
     for (const auto &p : pairs)
-        out << p.first << '=' << p.second << '\n';
-    out.flush();
-    f.commit();
+        text += p.first + u'=' + p.second + u'\n';
+    platform::writeFileAtomically(file, text.toUtf8());
 }
 
 Folders::Folders(const QString &programFolder)
@@ -208,9 +205,8 @@ QString download(const RegionServer &server, const ImportOptions &options, const
     folders.create();
     const QString name = incomingFileName(server.number, QDateTime::currentDateTime());
     auto write = [&](const QString &path) {
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(answer.body) != answer.body.size() || !f.commit())
-            throw ImportError(QStringLiteral("Bestand %1 kon niet worden opgeslagen").arg(path));
+        if (const QString failure = platform::writeFileAtomically(path, answer.body); !failure.isEmpty())
+            throw ImportError(failure);
     };
     write(QDir(folders.incoming).filePath(name));
     if (options.backup)

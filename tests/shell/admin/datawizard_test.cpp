@@ -140,6 +140,77 @@ TEST_P(DataWizard, ALongStatementLeavesTheWindowsGoingAndAnnulerenStopsIt)
     EXPECT_EQ(runReadOnlyQuery(db(), "select 7").rows.value(0).value(0).toInt(), 7);
 }
 
+// The wizard runs the one statement it is given, on both engines, and says what it refused
+// and why: a second statement (PostgreSQL would run them all in one go, a COMMIT ending the
+// read-only transaction), a statement that does not read, a function that reaches outside.
+TEST_P(DataWizard, RunsOneReadingStatementAndSaysWhatItRefused)
+{
+    db().exec("insert into berichten (ber_bedrijf, ber_omschrijving) values (1, 'Eerste')");
+    const bool server = db().engine() == platform::Engine::PostgreSQL;
+    const auto statements = [](int n) {
+        return QStringLiteral("De SQL Data Wizard voert één opdracht tegelijk uit; deze tekst bevat er %1"
+                              " (gescheiden door een puntkomma)").arg(n);
+    };
+    const auto notRun = [](const char *what) {
+        return QStringLiteral("De SQL Data Wizard voert alleen leesopdrachten uit (SELECT); niet uitgevoerd: ") + what;
+    };
+    const auto function = [](const char *name) {
+        return QStringLiteral("De SQL Data Wizard leest alleen gegevens van de database; niet toegestaan: de functie ") + name;
+    };
+    QList<std::pair<QString, QString>> refused{
+        {"select 1; delete from berichten", statements(2)},
+        {"commit; delete from berichten", statements(2)},
+        {"select ber_id from berichten;\n-- klaar\n; delete from berichten", statements(2)},
+        {"delete from berichten", notRun("DELETE")},
+        {"/* eerst */ attach database 'buiten.db' as buiten", notRun("ATTACH")},
+        {"select load_extension('x')", function("load_extension")},
+        {"select 'open", "De SQL Data Wizard kan de opdracht niet lezen: Een tekst tussen aanhalingstekens sluit niet"},
+    };
+    if (server) {
+        refused << std::pair<QString, QString>{"commit; set default_transaction_read_only = off; create temp table t (a int)",
+                                               statements(3)}
+                << std::pair<QString, QString>{"select pg_read_file('postgresql.conf')", function("pg_read_file")}
+                << std::pair<QString, QString>{"select * from \"pg_read_binary_file\" /* x */ ('pg_hba.conf')",
+                                               function("pg_read_binary_file")}
+                << std::pair<QString, QString>{"select lo_import('/etc/hostname')", function("lo_import")}
+                << std::pair<QString, QString>{"copy berichten to stdout", notRun("COPY")}
+                << std::pair<QString, QString>{"set role zorvan", notRun("SET ROLE")}
+                // Refused by the role's rights: the function is named, not the secrets.
+                << std::pair<QString, QString>{"select pg_stat_reset()",
+                                               "De SQL Data Wizard mag de functie pg_stat_reset niet gebruiken"};
+    } else {
+        // E'...' is no text of SQLite's: the quote after the backslash ends the text.
+        refused << std::pair<QString, QString>{"select E'a\\'; delete from berichten; --'", statements(2)};
+    }
+    for (const auto &[sql, refusal] : std::as_const(refused)) {
+        try {
+            runReadOnlyQuery(db(), sql);
+            ADD_FAILURE() << "ran: " << sql.toStdString();
+        } catch (const platform::DbError &e) {
+            EXPECT_EQ(e.message(), refusal) << sql.toStdString();
+        }
+    }
+    EXPECT_EQ(count(), 1);
+    // One statement to the engine runs, whatever its texts and comments hold.
+    EXPECT_EQ(runReadOnlyQuery(db(), "select ';' as a -- ; delete\n;").rows.value(0).value(0).toString(), ";");
+    if (server)
+        EXPECT_EQ(runReadOnlyQuery(db(), "select E'a\\'; delete from berichten; --' as t").rows.value(0).value(0).toString(),
+                  "a'; delete from berichten; --");
+}
+
+// A refusal of the engine reaches the user in Dutch with the engine's code, as elsewhere.
+TEST_P(DataWizard, TheEnginesRefusalIsToldInDutchWithItsCode)
+{
+    QTemporaryDir dir;
+    TFSQL form(db(), dir.path(), dir.path());
+    form.Query->setPlainText("select ber_bestaat_niet from berichten");
+    form.Uitvoeren();
+    EXPECT_EQ(program.prompts.lastText(),
+              QStringLiteral("De query werd niet uitgevoerd (de SQL Data Wizard leest alleen):\n")
+                  + (db().engine() == platform::Engine::PostgreSQL ? "Een kolom ontbreekt in de database (SQLSTATE 42703)"
+                                                                   : "De database kon de opdracht niet uitvoeren (SQLite 1)"));
+}
+
 TEST_P(DataWizard, QueryFilesRoundTripAndTheResultIsExported)
 {
     const QStringList queries{"select 1 as een", "select ber_id\nfrom berichten"};
@@ -245,7 +316,9 @@ TEST_P(DataWizard, SecretColumnsAreNeverRead)
     for (const char *sql : {"select zrx_smtp_password from zrxemail", "select * from zrxemail",
                             "select upper(bdr_smtp_web_paswoord) from bedrijven",
                             "select w.web_omschrijving from webservices w where w.web_paswoord like 'geheim%'",
-                            "select x from (select web_paswoord as x from webservices) t"}) {
+                            "select x from (select web_paswoord as x from webservices) t",
+                            "select con_map_api from constanten", "select c.con_flightaware_api from constanten c",
+                            "select ege_pushcode from esvgebruikers"}) {
         try {
             const QueryResult r = runReadOnlyQuery(db(), sql);
             ADD_FAILURE() << sql << " read " << r.rows.size() << " rows";
@@ -262,6 +335,29 @@ TEST_P(DataWizard, SecretColumnsAreNeverRead)
     EXPECT_FALSE(all.contains("zrx_smtp_password")) << all.toStdString();
     EXPECT_EQ(runReadOnlyQuery(db(), all).rows.size(), 1);
     EXPECT_THROW(buildQuery(db(), {"zrxemail", {"zrx_smtp_password"}, {}, {}, false}), std::invalid_argument);
+}
+
+// An older database's reader may have been granted columns that are secrets now: the upgrade
+// takes them away, before anyone opens the wizard.
+TEST_P(DataWizard, AnUpgradeTakesAwayWhatTheReaderMayNoLongerRead)
+{
+    const bool server = db().engine() == platform::Engine::PostgreSQL;
+    const QString role = readOnlyRole(db().settings());
+    const auto mayRead = [&](const char *column) {
+        return db().scalar("select has_column_privilege(:r, 'constanten', :c, 'select')", {{":r", role}, {":c", column}}).toBool();
+    };
+    if (server) {
+        db().execScript(QStringLiteral("grant select (con_map_api, con_flightaware_api, con_map_center) on constanten to %1;").arg(role));
+        ASSERT_TRUE(mayRead("con_map_api"));
+    }
+    db().exec("update zorvan_schema set version = 4 where component = 'shell'");
+    platform::applySchema(db(), {shell::schema()});
+    EXPECT_EQ(platform::schemaVersion(db(), "shell"), shell::schema().latestVersion());
+    if (server) {
+        EXPECT_FALSE(mayRead("con_map_api"));
+        EXPECT_FALSE(mayRead("con_flightaware_api"));
+        EXPECT_TRUE(mayRead("con_map_center"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataWizard, testsupport::engines(), testsupport::engineName);

@@ -3,6 +3,7 @@
 #include <shell/admin/frmStartpagina.h>
 #include <shell/admin/liveupdate.h>
 
+#include <fullfilesystem.h>
 #include <stubhttpserver.h>
 
 #include <QCryptographicHash>
@@ -195,6 +196,24 @@ TEST_F(Download, NothingIsLeftWhereTheUpdaterWouldTakeItUnlessTheHashesMatched)
     EXPECT_EQ(downloadUpdate(d, dir.path(), {}, [](qint64, qint64) { return false; }).status,
               Downloaded::Cancelled);
     EXPECT_TRUE(left().isEmpty());
+}
+
+// The downloaded file takes its name only whole and checked on the disk: on a full disk the
+// download fails, saying why, and an earlier file of that name stays as it was.
+TEST_F(Download, AFullDiskLeavesNothingHalfWrittenUnderTheName)
+{
+    testsupport::FullFileSystem disk;
+    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    disk.put("kz_9.0.3.485.deb", "eerder");
+    disk.fill();
+    const Downloaded r = downloadUpdate(d, disk.path(""));
+    EXPECT_EQ(r.status, Downloaded::Failed);
+    EXPECT_EQ(r.error, "Mislukt: Het bestand " + disk.path("kz_9.0.3.485.deb")
+                           + " kon niet worden geschreven: er is geen ruimte meer op de schijf.");
+    QFile earlier(disk.path("kz_9.0.3.485.deb"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "eerder");
+    EXPECT_EQ(disk.names(), QStringList{"kz_9.0.3.485.deb"});
 }
 
 // The size is asked first: without one nothing is downloaded; a transfer that breaks fails.
