@@ -4,6 +4,7 @@
 #include <platform/money.h>
 #include <platform/textlimits.h>
 #include <platform/rowwriter.h>
+#include <platform/utils/timeutils.h>
 
 #include <QMutex>
 #include <QRandomGenerator>
@@ -54,7 +55,8 @@ void appendJson(QString &out, const QVariant &v)
     case QMetaType::QDateTime: {
         // "yyyy-MM-ddTHH:mm:ss.zzz", written digit by digit: formatting by a pattern costs more
         // than the rest of a ride's document.
-        const QDateTime t = v.toDateTime();
+        // A moment the clocks skip goes in as the db layer binds it, the first minute after.
+        const QDateTime t = platform::validMoment(v.toDateTime());
         const QDate d = t.date();
         const QTime c = t.time();
         if (!d.isValid() || d.year() < 1 || d.year() > 9999 || !c.isValid()) {

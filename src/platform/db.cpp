@@ -122,6 +122,31 @@ QString Dialect::minutesBetween(const QString &from, const QString &to) const
     return QStringLiteral("cast(round(extract(epoch from (%2 - %1)) / 60) as integer)").arg(from, to);
 }
 
+namespace {
+
+// The seconds between two local date-time expressions, read in the program's time zone: SQLite
+// runs in the program and reads the local time with its zone, and a PostgreSQL session runs in
+// that zone too (setSessionZone).
+QString elapsedSecondsExpression(Engine engine, const QString &from, const QString &to)
+{
+    if (engine == Engine::SQLite)
+        return QStringLiteral("((julianday(%2, 'utc') - julianday(%1, 'utc')) * 86400)").arg(from, to);
+    return QStringLiteral("extract(epoch from (cast(%2 as timestamp with time zone) - cast(%1 as timestamp with time zone)))")
+        .arg(from, to);
+}
+
+} // namespace
+
+QString Dialect::elapsedSeconds(const QString &from, const QString &to) const
+{
+    return QStringLiteral("cast(round(%1) as integer)").arg(elapsedSecondsExpression(m_engine, from, to));
+}
+
+QString Dialect::elapsedMinutes(const QString &from, const QString &to) const
+{
+    return QStringLiteral("cast(round(%1 / 60) as integer)").arg(elapsedSecondsExpression(m_engine, from, to));
+}
+
 QString Dialect::ciEquals(const QString &lhs, const QString &rhs) const
 {
     return QStringLiteral("lower(%1) = lower(%2)").arg(lhs, rhs);
@@ -333,16 +358,24 @@ bool isSQLite(const QSqlQuery &query) { return query.driver() && query.driver()-
 // `name` is a placeholder with its colon.
 void bindOne(QSqlQuery &query, const QString &name, const QVariant &value, bool sqlite)
 {
-    // SQLite's driver writes a bound local date-time with a format pattern; the same text
-    // written here costs a fraction of that, which counts in bulk writes.
-    if (sqlite && value.typeId() == QMetaType::QDateTime) {
-        const QDateTime moment = value.toDateTime();
-        if (moment.timeSpec() == Qt::LocalTime) {
+    if (value.typeId() == QMetaType::QDateTime) {
+        // A moment in the hour the clocks skip goes in as the first minute after the change:
+        // the PostgreSQL driver would send it as null, and SQLite would keep a text that reads
+        // back as no moment.
+        const QDateTime given = value.toDateTime();
+        const QDateTime moment = validMoment(given);
+        // SQLite's driver writes a bound local date-time with a format pattern; the same text
+        // written here costs a fraction of that, which counts in bulk writes.
+        if (sqlite && moment.timeSpec() == Qt::LocalTime) {
             const QString text = clockStamp(moment.date(), moment.time(), u'T', StampPrecision::Milliseconds);
             if (!text.isEmpty()) {
                 query.bindValue(name, text);
                 return;
             }
+        }
+        if (moment.isValid() && !given.isValid()) {
+            query.bindValue(name, moment);
+            return;
         }
     }
     query.bindValue(name, value);

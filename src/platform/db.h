@@ -78,8 +78,15 @@ public:
     QString clockText(const QString &expr) const;
     // A whole number of minutes as "hh:mi" of a day (whole days fall off).
     QString minutesClock(const QString &minutes) const;
-    // The whole minutes from one date-time expression to another.
+    // The whole minutes from one date-time expression to another, as the clock on the wall reads
+    // them.
     QString minutesBetween(const QString &from, const QString &to) const;
+    // The whole minutes that passed from one to the other, the columns read in the program's time
+    // zone: over the night the clocks change an hour less or more than minutesBetween. Worked time
+    // counts so.
+    QString elapsedMinutes(const QString &from, const QString &to) const;
+    // The same in whole seconds.
+    QString elapsedSeconds(const QString &from, const QString &to) const;
     // Case-insensitive comparisons as the shared database always did them. ciLike escapes
     // with a backslash: give it a pattern made by likeContains, likeStartsWith or likeEscaped.
     QString ciEquals(const QString &lhs, const QString &rhs) const;

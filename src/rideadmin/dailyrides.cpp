@@ -5,6 +5,7 @@
 #include <platform/db.h>
 #include <platform/failuretext.h>
 #include <platform/rowwriter.h>
+#include <platform/utils/timeutils.h>
 
 #include <QHash>
 #include <QMap>
@@ -336,13 +337,10 @@ QDateTime rideMoment(const Schedule &s, const QDate &day)
 {
     const QTime t = s.tijden[day.dayOfWeek() - 1];
     const QTime time = t.isValid() ? QTime(t.hour(), t.minute()) : QTime(0, 0);
-    QDateTime moment(day, time);
-    // A time in the hour the clocks go forward does not exist that day (the moment is invalid and
-    // would count as passed): the ride goes at the first minute after the change. On the night the
-    // clocks go back the time exists twice and gives one ride.
-    for (int minutes = 1; !moment.isValid() && minutes < 24 * 60; ++minutes)
-        moment = QDateTime(day, time.addSecs(minutes * 60));
-    return moment;
+    // A time in the hour the clocks go forward does not exist that day (the moment would be
+    // invalid and count as passed): the ride goes at the first minute after the change. On the
+    // night the clocks go back the time exists twice and gives one ride.
+    return platform::localMoment(day, time);
 }
 
 platform::JobReport makeDailyRides(platform::Db &db, int company, const QDateTime &now, int horizonDays,

@@ -7,6 +7,7 @@
 #include <invoicing/services.h>
 
 #include <platform/prompts.h>
+#include <platform/utils/timeutils.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -422,7 +423,8 @@ void TFRouteOverzichtGenerator::RoosterAanmaken()
                              .name = xRoutenaam->text(),
                              .synonym = Synoniem->text(),
                              .location = Standaardlocatie->currentData().toInt(),
-                             .time = Tijd->dateTime(),
+                             // A time of every chosen weekday: a time of day alone, not today's.
+                             .time = platform::storedTimeOfDay(Tijd->time()),
                              .richting = richting,
                              .takeVehicle = VoorstelWagenJa->isChecked(),
                              .soortLocTijd = TypeTijdVroegste->isChecked() ? 1 : 0};

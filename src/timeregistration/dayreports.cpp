@@ -19,7 +19,7 @@ QString lowerRoute(const QString &between)
 
 ListQuery dayReportSheetsQuery(const platform::Dialect &d)
 {
-    const QString m = d.minutesBetween(QStringLiteral("r.lsn_aanvang"), QStringLiteral("r.lsn_einde"));
+    const QString m = d.elapsedMinutes(QStringLiteral("r.lsn_aanvang"), QStringLiteral("r.lsn_einde"));
     const QString pause = QStringLiteral("coalesce(r.lsn_pauze, 0)");
     const QString work = QStringLiteral("(%1 - %2)").arg(m, pause);
     const QString total = QStringLiteral("(coalesce(r.lsn_bedrag_contant, 0) + coalesce(r.lsn_bedrag_rc, 0))");

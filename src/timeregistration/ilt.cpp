@@ -16,7 +16,7 @@ QString driverJoin(const QString &alias, bool bySubcentral)
 
 ListQuery iltBreakCheckQuery(const platform::Dialect &d, bool bySubcentral)
 {
-    const QString m = d.minutesBetween(QStringLiteral("r.lsn_aanvang"), QStringLiteral("r.lsn_einde"));
+    const QString m = d.elapsedMinutes(QStringLiteral("r.lsn_aanvang"), QStringLiteral("r.lsn_einde"));
     const QString b = QStringLiteral("coalesce(r.lsn_pauze, 0)");
     ListQuery q;
     q.sql = QStringLiteral("select c.chf_zoeknaam as Chauffeur, w.wag_kavri as Wagen, r.lsn_id as Ritstaat, r.lsn_aanvang as Aanvang,"
@@ -33,7 +33,7 @@ ListQuery iltBreakCheckQuery(const platform::Dialect &d, bool bySubcentral)
 
 ListQuery iltBreakDetailQuery(const platform::Dialect &d)
 {
-    const QString m = d.minutesBetween(QStringLiteral("p.pau_start"), QStringLiteral("p.pau_einde"));
+    const QString m = d.elapsedMinutes(QStringLiteral("p.pau_start"), QStringLiteral("p.pau_einde"));
     ListQuery q;
     q.sql = QStringLiteral("select p.pau_start as PauzeStart, p.pau_einde as PauzeEinde, %1 as PauzeUren,"
                            " case when coalesce(%2, 0) < 15 then 'ILT pauze duur' else '' end as PauzeStatus"
@@ -53,7 +53,7 @@ ListQuery iltRestCheckQuery(const platform::Dialect &d, bool bySubcentral)
                                            " and %1 <> %2 and r2.lsn_einde < r1.lsn_aanvang)")
                                 .arg(d.datePart(Part::Day, QStringLiteral("r2.lsn_einde")),
                                      d.datePart(Part::Day, QStringLiteral("r1.lsn_aanvang")));
-    const QString rest = d.minutesBetween(restEnd, QStringLiteral("r1.lsn_aanvang"));
+    const QString rest = d.elapsedMinutes(restEnd, QStringLiteral("r1.lsn_aanvang"));
     ListQuery q;
     q.sql = QStringLiteral("select c.chf_zoeknaam as Chauffeur, r1.lsn_id as Ritstaat, r1.lsn_aanvang as Aanvang, %1 as Einde,"
                            " %2 / 60.00 as Uren from ritstaten r1%3"

@@ -4,6 +4,7 @@
 #include <shell/services.h>
 
 #include <platform/db.h>
+#include <platform/utils/timeutils.h>
 
 namespace timeregistration {
 
@@ -134,7 +135,7 @@ bool saveRide(platform::Db &db, int company, int lsnId, const RideTimes &r)
 
 void joinAskedTime(RideTimes &ride, const QDate &date, const QTime &time)
 {
-    ride.pla_datum = QDateTime(date, time);
+    ride.pla_datum = platform::localMoment(date, time);
     ride.pla_tijdstip = ride.pla_datum;
 }
 

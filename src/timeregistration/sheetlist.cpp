@@ -179,10 +179,10 @@ ListQuery hourReportQuery(const platform::Dialect &d)
                  d.datePart(Part::Month, a + QStringLiteral(".lsn_aanvang")));
     };
     const auto present = [&](const QString &a) {
-        return d.minutesBetween(a + QStringLiteral(".lsn_aanvang"), a + QStringLiteral(".lsn_einde"));
+        return d.elapsedMinutes(a + QStringLiteral(".lsn_aanvang"), a + QStringLiteral(".lsn_einde"));
     };
     const auto presentNorm = [&](const QString &a) {
-        return d.minutesBetween(a + QStringLiteral(".lsn_aanvang_norm"), a + QStringLiteral(".lsn_einde_norm"));
+        return d.elapsedMinutes(a + QStringLiteral(".lsn_aanvang_norm"), a + QStringLiteral(".lsn_einde_norm"));
     };
     const auto worked = [&](const QString &a) {
         return QStringLiteral("(%1 - coalesce(%2.lsn_pauze, 0))").arg(present(a), a);

@@ -17,16 +17,19 @@ namespace {
 const QString kId = QStringLiteral(":id");
 
 // A span of time as a moment on the database's zero date, less a number of minutes: how the
-// worked-time columns read ("hh:nn" of the result is the span). Empty when an end is empty.
+// worked-time columns read ("hh:nn" of the result is the span). The time that passed counts, not
+// the clock's: a night service from 22:00 to 06:00 worked 7 hours when the clocks went forward
+// and 9 when they went back. Empty when an end is empty.
 QString spanOnZeroDate(platform::Engine engine, const QString &from, const QString &to, const QString &lessMinutes)
 {
     if (engine == platform::Engine::SQLite)
         return QStringLiteral("case when %1 is null or %2 is null then null else strftime('%Y-%m-%dT%H:%M:%f',"
-                              " '1900-01-01', (cast(round((julianday(%2) - julianday(%1)) * 86400) as integer)"
-                              " - coalesce(%3, 0) * 60) || ' seconds') end")
-            .arg(from, to, lessMinutes);
+                              " '1900-01-01', (%3 - coalesce(%4, 0) * 60) || ' seconds') end")
+            .arg(from, to, platform::Dialect(engine).elapsedSeconds(from, to), lessMinutes);
+    // Moments with a zone subtract as the time that passed (the session runs in the program's zone).
     return QStringLiteral("case when %1 is null or %2 is null then null else timestamp '1900-01-01'"
-                          " + (%2 - %1) - coalesce(%3, 0) * interval '1 minute' end")
+                          " + (cast(%2 as timestamp with time zone) - cast(%1 as timestamp with time zone))"
+                          " - coalesce(%3, 0) * interval '1 minute' end")
         .arg(from, to, lessMinutes);
 }
 

@@ -41,7 +41,7 @@ SheetTotals sheetTotals(const QList<RideOnSheet> &rides, const QList<BreakSpan> 
     }
     for (const BreakSpan &b : breaks)
         if (b.pau_start.isValid() && b.pau_einde.isValid() && b.pau_einde > b.pau_start)
-            t.lsn_pauze += int(platform::MyMinutesBetween(b.pau_start, b.pau_einde));
+            t.lsn_pauze += int(platform::elapsedMinutes(b.pau_start, b.pau_einde));
     for (double *amount : {&t.lsn_kilometers, &t.lsn_km_loos, &t.lsn_bedrag_contant, &t.lsn_bedrag_rc, &t.lsn_bedrag_1,
                            &t.lsn_bedrag_2, &t.lsn_bedrag_3, &t.lsn_bedrag_4, &t.lsn_bedrag_5, &t.lsn_bedrag_opd,
                            &t.lsn_bedrag_onder})

@@ -212,7 +212,8 @@ WageLength wageLength(const QDateTime &aanvang, const QDateTime &einde)
 {
     if (!aanvang.isValid() || !einde.isValid())
         return {0, kWageZeroDate};
-    qint64 minutes = platform::MyMinutesBetween(aanvang, einde);
+    // The time that passed: a night over the change of the clocks counts its real hours.
+    qint64 minutes = platform::elapsedMinutes(aanvang, einde);
     if (einde < aanvang)
         minutes = -minutes;
     return {int(minutes), kWageZeroDate.addSecs(minutes * 60)};

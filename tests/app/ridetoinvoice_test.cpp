@@ -318,14 +318,31 @@ TEST_P(RideToInvoiceTest, ARideOnAccountBecomesTheOfficesFirstInvoicePaidBookedA
     int sheet = 0;
     ASSERT_NO_FATAL_FAILURE(takeIntoService(sheet));
 
+    // The rides are typed for another day than today (the day before, as an office enters the
+    // rides it hears of afterwards; on New Year's Day the next), at this minute of that day: each
+    // is stored on that day with its typed time, its arrival too.
+    const QDate today = QDate::currentDate();
+    const QDate rideDay = today.addDays(today.dayOfYear() > 1 ? -1 : 1);
+    const QTime rideTime = QTime::fromString(QTime::currentTime().toString(QStringLiteral("HH:mm")), QStringLiteral("HH:mm"));
+    const auto onRideDay = [&](intake::TFRitaanvraagVerkort &form) {
+        type(form.editor(QStringLiteral("pla_datum")), rideDay.toString(QStringLiteral("ddMMyyyy")));
+        type(form.editor(QStringLiteral("pla_tijdstip")), rideTime.toString(QStringLiteral("HHmm")));
+    };
     QList<int> rides;
     for (int i = 0; i < 2; ++i) {
         int ride = 0;
-        ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(ride, QStringLiteral("Pietersen | Pietersen | Dam 12 Amsterdam")));
+        ASSERT_NO_FATAL_FAILURE(takeDebtorsRide(ride, QStringLiteral("Pietersen | Pietersen | Dam 12 Amsterdam"), onRideDay));
         ASSERT_EQ(number("select pla_reiziger from planning where pla_id = :r", {{":r", ride}}), debtor)
             << (prompts.items.empty() ? std::string("no debtor search")
                                       : prompts.items.back().items.join(QLatin1Char('\n')).toStdString());
         EXPECT_EQ(number("select pla_rc from planning where pla_id = :r", {{":r", ride}}), 1);
+        QSqlQuery stored = db().exec("select pla_datum, pla_tijdstip, pla_tijdstip_locatie, pla_minuten from planning"
+                                     " where pla_id = :r",
+                                     {{":r", ride}});
+        ASSERT_TRUE(stored.next());
+        EXPECT_EQ(stored.value(0).toDateTime().date(), rideDay);
+        EXPECT_EQ(stored.value(1).toDateTime(), QDateTime(rideDay, rideTime));
+        EXPECT_EQ(stored.value(2).toDateTime(), QDateTime(rideDay, rideTime).addSecs(stored.value(3).toInt() * 60));
         rides << ride;
     }
     ASSERT_NO_FATAL_FAILURE(driveAndClose(rides, sheet));

@@ -3,6 +3,8 @@
 #include <platform/ui/datetimetyping.h>
 #include <platform/ui/formkit.h>
 
+#include <testsupport.h>
+
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -84,7 +86,8 @@ TEST(DateTimeTyping, TheFormKitsEditorsTakeTheTypedValueWhenEmpty)
     platform::setEditorValue(time.get(), QVariant());
     time->show();
     QTest::keyClicks(time.get(), QStringLiteral("1430"));
-    EXPECT_EQ(platform::editorValue(time.get()).toDateTime().time(), QTime(14, 30));
+    // A time of day alone is stored on the zero date, not on a day the user cannot see.
+    EXPECT_EQ(platform::editorValue(time.get()).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(14, 30)));
 
     std::unique_ptr<QWidget> date(platform::createEditor(platform::field(platform::FieldSpec::DateTime, "datum", "Datum")));
     platform::setEditorValue(date.get(), QVariant());
@@ -93,6 +96,38 @@ TEST(DateTimeTyping, TheFormKitsEditorsTakeTheTypedValueWhenEmpty)
     QTest::keyClick(date.get(), Qt::Key_Tab);
     EXPECT_EQ(platform::editorValue(date.get()).toDateTime(), QDateTime(QDate(2028, 12, 15), QTime(0, 0)));
     EXPECT_EQ(qobject_cast<QDateTimeEdit *>(date.get())->text(), QStringLiteral("15-12-2028 00:00"));
+}
+
+// A time field of the kit shows no day: it stores its time on the zero date, whatever day the
+// value it showed had.
+TEST(DateTimeField, ATimeFieldStoresATimeOfDayAlone)
+{
+    std::unique_ptr<QWidget> editor(platform::createEditor(platform::field(platform::FieldSpec::Time, "tijd", "Tijd")));
+    auto *field = qobject_cast<platform::DateTimeField *>(editor.get());
+    ASSERT_NE(field, nullptr);
+    field->setFieldValue(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+    EXPECT_EQ(field->fieldValue().toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(9, 30)));
+    field->setFieldValue(QVariant());
+    EXPECT_TRUE(field->fieldValue().isNull());
+}
+
+// Typed inside the hour the clocks skip, a moment becomes the first minute after the change
+// (here 28 March 2027 in Amsterdam), in a box of the date and the time and in a box of the time.
+TEST(DateTimeTyping, ATimeTheClocksSkipBecomesTheFirstMinuteAfter)
+{
+    const platform::ScopedTimeZones zone("Europe/Amsterdam", "UTC");
+    for (const char *format : {"dd-MM-yyyy HH:mm", "HH:mm"}) {
+        SCOPED_TRACE(format);
+        QDateTimeEdit edit;
+        edit.setDisplayFormat(QString::fromLatin1(format));
+        edit.setDateTime(QDateTime(QDate(2027, 3, 28), QTime(1, 0)));
+        edit.show();
+        edit.setFocus();
+        edit.setCurrentSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(&edit, QStringLiteral("0230"));
+        QTest::keyClick(&edit, Qt::Key_Tab);
+        EXPECT_EQ(edit.dateTime(), QDateTime(QDate(2027, 3, 28), QTime(3, 0))) << edit.text().toStdString();
+    }
 }
 
 // A date box left to the locale's own format (the program's is Dutch).

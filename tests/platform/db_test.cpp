@@ -174,6 +174,58 @@ TEST_P(DbTest, MomentsReadBackAsWrittenWhateverTheServersZone)
     }
 }
 
+// A moment typed or computed inside the hour the clocks skip (02:00-02:59 on 28 March 2027 in
+// Amsterdam) is stored as the first minute after the change, by every way a value is bound;
+// the hour that comes twice in autumn is stored as it is.
+TEST_P(DbTest, AMomentTheClocksSkipIsStoredAsTheFirstMinuteAfter)
+{
+    const platform::ScopedTimeZones scope("Europe/Amsterdam", "UTC");
+    QTemporaryDir here;
+    Db db = platform::openTestDatabase(GetParam(), here.path());
+    db.execScript(QStringLiteral("create table moments (m_id integer primary key, m_when ${DATETIME});"));
+    const QDateTime skipped(QDate(2027, 3, 28), QTime(2, 30));
+    ASSERT_FALSE(skipped.isValid()) << "Qt holds a skipped time as no moment";
+    db.exec(QStringLiteral("insert into moments (m_id, m_when) values (1, :w)"), {{":w", skipped}});
+    db.write(QStringLiteral("insert into moments (m_id, m_when) values (:id, :w)"), {2, skipped});
+    const QDateTime twice(QDate(2027, 10, 31), QTime(2, 30));
+    db.exec(QStringLiteral("insert into moments (m_id, m_when) values (3, :w)"), {{":w", twice}});
+    const auto read = [&db](int id) {
+        return db.scalar(QStringLiteral("select m_when from moments where m_id = :id"), {{":id", id}}).toDateTime();
+    };
+    EXPECT_EQ(read(1), QDateTime(QDate(2027, 3, 28), QTime(3, 0)));
+    EXPECT_EQ(read(2), QDateTime(QDate(2027, 3, 28), QTime(3, 0)));
+    // Which of its two occurrences a read gives is the C library's choice: the clock reads 02:30.
+    EXPECT_EQ(read(3).toString(QStringLiteral("yyyy-MM-dd HH:mm")), QStringLiteral("2027-10-31 02:30"));
+}
+
+// The time that passed between two stored moments, and the clock's difference, over the nights
+// the clocks change and an ordinary night.
+TEST_P(DbTest, ElapsedMinutesCountTheHourTheClocksChange)
+{
+    const platform::ScopedTimeZones scope("Europe/Amsterdam", "UTC");
+    QTemporaryDir here;
+    Db db = platform::openTestDatabase(GetParam(), here.path());
+    db.execScript(QStringLiteral("create table spans (s_id integer primary key, s_from ${DATETIME}, s_to ${DATETIME});"));
+    struct Night {
+        QDate evening;
+        int elapsed;
+    };
+    const Night nights[] = {{{2027, 3, 27}, 7 * 60}, {{2027, 10, 30}, 9 * 60}, {{2027, 6, 5}, 8 * 60}};
+    for (const Night &n : nights) {
+        SCOPED_TRACE(n.evening.toString(Qt::ISODate).toStdString());
+        db.exec(QStringLiteral("delete from spans"));
+        db.exec(QStringLiteral("insert into spans (s_id, s_from, s_to) values (1, :f, :t)"),
+                {{":f", QDateTime(n.evening, QTime(22, 0))}, {":t", QDateTime(n.evening.addDays(1), QTime(6, 0))}});
+        const auto &d = db.dialect();
+        EXPECT_EQ(db.scalar(QStringLiteral("select ") + d.elapsedMinutes("s_from", "s_to") + QStringLiteral(" from spans")).toInt(),
+                  n.elapsed);
+        EXPECT_EQ(db.scalar(QStringLiteral("select ") + d.elapsedSeconds("s_to", "s_from") + QStringLiteral(" from spans")).toInt(),
+                  -n.elapsed * 60);
+        EXPECT_EQ(db.scalar(QStringLiteral("select ") + d.minutesBetween("s_from", "s_to") + QStringLiteral(" from spans")).toInt(),
+                  8 * 60);
+    }
+}
+
 TEST_P(DbTest, CaseInsensitiveLookUps)
 {
     makeTables();

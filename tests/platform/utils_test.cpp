@@ -303,6 +303,63 @@ INSTANTIATE_TEST_SUITE_P(Time, MinutesBetween,
                                                      QDateTime(QDate(1899, 12, 31), QTime(0, 0)), 1440}),
                          caseName<MinutesCase>);
 
+// In Amsterdam the clocks go forward at 02:00 on 28 March 2027 and back at 03:00 on 31 October.
+// The moments are made inside the test, in that zone: a local moment is checked when it is made.
+struct LocalMomentCase {
+    const char *name;
+    friend void PrintTo(const LocalMomentCase &c, std::ostream *os) { *os << c.name; }
+    QDate day;
+    QTime time;
+    QTime expected;
+};
+class LocalMoment : public testing::TestWithParam<LocalMomentCase> {};
+TEST_P(LocalMoment, ATimeTheClocksSkipIsTheFirstMinuteAfterTheChange)
+{
+    const platform::ScopedTimeZones zone("Europe/Amsterdam", "UTC");
+    const LocalMomentCase &c = GetParam();
+    // Compared as the clock reads them: which of the two 02:30s of autumn a moment is, is the C
+    // library's choice.
+    const auto clock = [](const QDateTime &m) { return m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    const QDateTime moment = platform::localMoment(c.day, c.time);
+    ASSERT_TRUE(moment.isValid());
+    EXPECT_EQ(clock(moment), clock(QDateTime(c.day, c.expected)));
+    EXPECT_EQ(clock(platform::validMoment(QDateTime(c.day, c.time))), clock(moment));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Time, LocalMoment,
+    testing::Values(LocalMomentCase{"the_skipped_hour", {2027, 3, 28}, {2, 30}, {3, 0}},
+                    LocalMomentCase{"its_first_minute", {2027, 3, 28}, {2, 0}, {3, 0}},
+                    LocalMomentCase{"its_last_second", {2027, 3, 28}, {2, 59, 59}, {3, 0}},
+                    LocalMomentCase{"the_minute_before", {2027, 3, 28}, {1, 59}, {1, 59}},
+                    LocalMomentCase{"the_change_itself", {2027, 3, 28}, {3, 0}, {3, 0}},
+                    LocalMomentCase{"the_hour_that_comes_twice", {2027, 10, 31}, {2, 30}, {2, 30}},
+                    LocalMomentCase{"the_day_before", {2027, 3, 27}, {2, 30}, {2, 30}}),
+    caseName<LocalMomentCase>);
+
+TEST(Time, AnEmptyMomentStaysEmpty)
+{
+    EXPECT_TRUE(platform::validMoment(QDateTime()).isNull());
+    EXPECT_FALSE(platform::localMoment(QDate(), QTime(2, 30)).isValid());
+}
+
+// A night service from 22:00 to 06:00 on the nights the clocks change, and on an ordinary night:
+// the clock on the wall reads eight hours each time, the time that passed differs.
+TEST(Time, ElapsedMinutesCountTheHourTheClocksChange)
+{
+    const platform::ScopedTimeZones zone("Europe/Amsterdam", "UTC");
+    struct Night {
+        QDate evening;
+        qint64 elapsed;
+    };
+    for (const Night &n : {Night{{2027, 3, 27}, 7 * 60}, Night{{2027, 10, 30}, 9 * 60}, Night{{2027, 6, 5}, 8 * 60}}) {
+        SCOPED_TRACE(n.evening.toString(Qt::ISODate).toStdString());
+        const QDateTime start(n.evening, QTime(22, 0)), end(n.evening.addDays(1), QTime(6, 0));
+        EXPECT_EQ(platform::elapsedMinutes(start, end), n.elapsed);
+        EXPECT_EQ(platform::elapsedMinutes(end, start), n.elapsed);
+        EXPECT_EQ(platform::MyMinutesBetween(start, end), 8 * 60);
+    }
+}
+
 // --- XML tags -------------------------------------------------------------------------------
 
 struct TagCase {

@@ -187,6 +187,9 @@ TEST_P(GeneratorForms, AWorkbookIsImportedDistributedReviewedAndWrittenAsABaseRo
     EXPECT_TRUE(program.prompts.contains(kRouteCreated));
     EXPECT_EQ(program.prompts.lastText(), "Wenst u de route te verwijderen uit de generator?");
     EXPECT_EQ(count("select count(*) from roosters where roo_omschrijving = 'ROU-O-12-0' and roo_actief = 0"), 1);
+    // The weekdays' time is a time of day alone, not today's date at 09:00.
+    EXPECT_EQ(db().scalar("select roo_ma_tijd from roosters where roo_omschrijving = 'ROU-O-12-0'").toDateTime(),
+              QDateTime(QDate(1899, 12, 30), QTime(9, 0)));
     EXPECT_EQ(count("select count(*) from vervoer"), 2);
     EXPECT_EQ(review.Routes->rowCount(), 0); // taken out of the generator
 

@@ -203,3 +203,45 @@ TEST_P(WageBasisTest, JobKeepsTheCurrentMonthAndASecondRunChangesNothing)
     EXPECT_EQ(again.skipped, 2);
     EXPECT_EQ(lines(jan).size(), 1);
 }
+
+namespace {
+
+// The office in Amsterdam, from before the program's connection is made (a session takes the
+// program's zone when it opens).
+struct InAmsterdam {
+    platform::ScopedTimeZones zones{"Europe/Amsterdam", "UTC"};
+};
+
+class ClockChangeTest : private InAmsterdam, public WageBasisTest {};
+INSTANTIATE_TEST_SUITE_P(Engines, ClockChangeTest, testsupport::engines(), testsupport::engineName);
+
+} // namespace
+
+// A night service from 22:00 to 06:00 with a break of 30 minutes, on the night the clocks go
+// forward (28 March 2027) and on the night they go back (31 October): the worked time, the
+// payroll's worked time and the wage basis count the 7 and the 9 hours that passed.
+TEST_P(ClockChangeTest, ANightServiceCountsTheHoursThatPassed)
+{
+    const int wagen = addVehicle(7);
+    struct Night {
+        QDate evening;
+        int minutes;
+    };
+    int number = 10;
+    for (const Night &n : {Night{{2027, 3, 27}, 7 * 60}, Night{{2027, 10, 30}, 9 * 60}}) {
+        SCOPED_TRACE(n.evening.toString(Qt::ISODate).toStdString());
+        const int driver = addDriver(++number, QStringLiteral("Nacht %1").arg(number));
+        const QDateTime start(n.evening, QTime(22, 0)), end(n.evening.addDays(1), QTime(6, 0));
+        const int lsn = addEndedSheet(wagen, driver, start, end);
+        addBreak(lsn, QDateTime(n.evening, QTime(23, 0)), QDateTime(n.evening, QTime(23, 30)));
+        ASSERT_TRUE(recomputeSheet(db(), lsn, company()));
+        const QDateTime zero(QDate(1900, 1, 1), QTime(0, 0));
+        EXPECT_EQ(sheetValue(lsn, "lsn_gewerkt").toDateTime(), zero.addSecs(n.minutes * 60));
+        EXPECT_EQ(sheetValue(lsn, "lsn_prestatie").toDateTime(), zero.addSecs((n.minutes - 30) * 60));
+        EXPECT_EQ(sheetValue(lsn, "lsn_gewerkt_verloning").toDateTime(), zero.addSecs((n.minutes - 30) * 60));
+        ASSERT_TRUE(recomputeWageBasis(db(), company(), driver, QDate(n.evening.year(), n.evening.month(), 1)));
+        const QList<Line> made = lines(driver);
+        ASSERT_FALSE(made.isEmpty());
+        EXPECT_EQ(made.first(), (Line{kWageFromSheet, kWageCounts, n.minutes, start, end, QStringLiteral("Ritstaat %1").arg(lsn)}));
+    }
+}

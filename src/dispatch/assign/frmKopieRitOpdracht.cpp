@@ -8,6 +8,7 @@
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/utils/timeutils.h>
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -79,7 +80,7 @@ void TFKopieRitOpdracht::save()
                                  " pla_naam_reiziger = :n, pla_opmerking = :o where pla_id = :r and pla_bdr_id = :c"
                                  " and pla_status = 'W'"),
                   {{QStringLiteral(":d"), QDateTime(Datum->date(), QTime(0, 0))},
-                   {QStringLiteral(":t"), QDateTime(Datum->date(), Tijdstip->time())},
+                   {QStringLiteral(":t"), platform::localMoment(Datum->date(), Tijdstip->time())},
                    {QStringLiteral(":n"), NaamReiziger->text()}, {QStringLiteral(":o"), Opmerking->text()},
                    {QStringLiteral(":r"), m_copy}, {QStringLiteral(":c"), screenCompany()}})
             .numRowsAffected();

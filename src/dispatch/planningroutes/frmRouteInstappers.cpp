@@ -7,6 +7,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/gridkit.h>
+#include <platform/utils/timeutils.h>
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -189,7 +190,7 @@ void TFRouteInstappers::BtnFinishClick()
     if (!platform::askYesNo(this, QStringLiteral("Wenst u de route nu te maken?"), QStringLiteral("Samenstellen route")))
         return;
     // The rides take the chosen date and the time of day of the time picker.
-    const QDateTime moment(Datum->date(), QTime(Tijd->time().hour(), Tijd->time().minute()));
+    const QDateTime moment = platform::localMoment(Datum->date(), QTime(Tijd->time().hour(), Tijd->time().minute()));
     try {
         const planningroutes::AgencyRides written = planningroutes::writeAgencyRides(
             m_db, m_company, routenummer, rows, DBLookupComboBox1->currentData().toString(), *fixed, NaarHetAdres->isChecked(),

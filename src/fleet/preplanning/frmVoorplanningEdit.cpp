@@ -6,6 +6,7 @@
 #include <platform/lookup.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/utils/timeutils.h>
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -73,7 +74,7 @@ QPushButton *clearButton(QWidget *parent, QWidget *editor, const QVariant &empty
     return x;
 }
 
-QDateTime on(const QDate &day, const QTime &time) { return QDateTime(day, time); }
+QDateTime on(const QDate &day, const QTime &time) { return platform::localMoment(day, time); }
 
 } // namespace
 

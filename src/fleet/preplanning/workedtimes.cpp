@@ -67,7 +67,7 @@ Layout workedTimesLayout(const platform::Db &db)
     l.page.landscape = true;
     l.page.sizeMm = QSizeF(297, 210);
     const double width = l.page.sizeMm.width() - l.page.left - l.page.right;
-    const QString minutes = db.dialect().minutesBetween(QStringLiteral("lsn_aanvang"), QStringLiteral("lsn_einde"));
+    const QString minutes = db.dialect().elapsedMinutes(QStringLiteral("lsn_aanvang"), QStringLiteral("lsn_einde"));
     const QString inner =
         QStringLiteral("select lsn_id as Ritstaat, chf_id, chf_kavri as Nummer, chf_zoeknaam as Chauffeur, lsn_aanvang as Aanvang,"
                        " lsn_einde as Einde, %1 / 60.0 as Gewerkt, coalesce(lsn_pauze, 0) / 60.0 as PauzeMinuten,"

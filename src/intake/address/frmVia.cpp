@@ -12,6 +12,7 @@
 #include <platform/db.h>
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
+#include <platform/utils/timeutils.h>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -308,7 +309,7 @@ void TFVia::readEditors()
     m_edit.plv_rollers = int(num("plv_rollers"));
     m_edit.plv_land = Land->currentData().toString();
     m_edit.plv_type = Soort->currentData().toInt();
-    m_edit.plv_tijdstip = QDateTime(Datum->date(), Tijd->time());
+    m_edit.plv_tijdstip = platform::localMoment(Datum->date(), Tijd->time());
 }
 
 void TFVia::enableButtons()

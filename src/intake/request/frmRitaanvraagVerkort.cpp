@@ -112,6 +112,10 @@ QLineEdit *line(int maxLength)
     return e;
 }
 
+// The days and the times shown without them ("Tijdstip bij de klant", "Tijdstip retour").
+const QStringList kDaysAndTimes{QStringLiteral("pla_datum"), QStringLiteral("pla_tijdstip"),
+                                QStringLiteral("pla_isretour_datum"), QStringLiteral("pla_isretour_tijdstip")};
+
 QDateTimeEdit *moment(const QString &format)
 {
     auto *e = new QDateTimeEdit;
@@ -220,6 +224,12 @@ void TFRitaanvraagVerkort::bind(const QString &column, QWidget *editor)
         // While a new ride is taken, its return ride starts on the same day.
         if (column == QLatin1String("pla_datum") && isNew())
             m_ride.insert(QStringLiteral("pla_isretour_datum"), v);
+        if (kDaysAndTimes.contains(column)) {
+            keepTimesOnTheirDays(m_ride);
+            if (column == QLatin1String("pla_datum") || column == QLatin1String("pla_tijdstip"))
+                followPickup(m_ride);
+            showRide();
+        }
     });
 }
 
@@ -551,6 +561,8 @@ void TFRitaanvraagVerkort::readEditors()
             ride = m_ride.insert(ride, it.key(), v);
         state.shown = v;
     }
+    // A time editor holds the day it was last shown with; the ride's own day counts.
+    keepTimesOnTheirDays(m_ride);
 }
 
 void TFRitaanvraagVerkort::newRide()

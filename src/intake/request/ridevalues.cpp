@@ -1,6 +1,7 @@
 #include "ridevalues.h"
 
 #include <platform/db.h>
+#include <platform/utils/timeutils.h>
 
 #include <QHash>
 
@@ -9,10 +10,29 @@ namespace intake {
 QDateTime pickupMoment(const RideValues &ride)
 {
     const QDateTime day = momentOf(ride, "pla_datum");
-    if (!day.isValid())
+    if (!day.date().isValid())
         return {};
     const QDateTime time = momentOf(ride, "pla_tijdstip");
-    return QDateTime(day.date(), time.isValid() ? time.time() : QTime(0, 0));
+    return platform::localMoment(day.date(), time.time().isValid() ? time.time() : QTime(0, 0));
+}
+
+void keepTimesOnTheirDays(RideValues &ride)
+{
+    const auto onDay = [&ride](const char *dayColumn, const char *timeColumn) {
+        const QDateTime day = momentOf(ride, dayColumn);
+        const QDateTime time = momentOf(ride, timeColumn);
+        if (day.date().isValid() && time.time().isValid() && (time.date() != day.date() || !time.isValid()))
+            put(ride, timeColumn, platform::localMoment(day.date(), time.time()));
+    };
+    onDay("pla_datum", "pla_tijdstip");
+    onDay("pla_isretour_datum", "pla_isretour_tijdstip");
+}
+
+void followPickup(RideValues &ride)
+{
+    const QDateTime pickup = pickupMoment(ride);
+    if (intOf(ride, "pla_bloktijd") == 0 && pickup.isValid())
+        put(ride, "pla_tijdstip_locatie", pickup.addSecs(qint64(intOf(ride, "pla_minuten")) * 60));
 }
 
 namespace {

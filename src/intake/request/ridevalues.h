@@ -26,6 +26,15 @@ inline void put(RideValues &r, const char *column, const QVariant &value) { r.in
 // The pickup moment: the day of pla_datum with the time of day of pla_tijdstip.
 QDateTime pickupMoment(const RideValues &ride);
 
+// The form shows "Tijdstip bij de klant" and "Tijdstip retour" without their day: the ride keeps
+// them on the days they belong to, the pickup time on the ride's date (pla_tijdstip is the
+// pickup's date and time for every reader of the stored moment) and the return time on the
+// return's date. A day without a time keeps its own.
+void keepTimesOnTheirDays(RideValues &ride);
+// While the travel time is the rule ("Reistijd", pla_bloktijd 0) the time at the destination
+// follows the pickup: the pickup moment plus the travel minutes.
+void followPickup(RideValues &ride);
+
 // The columns pricing reads, taken from the values.
 RideRow rideRowOf(const RideValues &ride, bool isNew);
 // The pricing's row of a ride whose values are those of `base` (its row) with `own` over them.

@@ -3,6 +3,7 @@
 #include <intake/services.h>
 
 #include <platform/db.h>
+#include <platform/utils/timeutils.h>
 
 #include <QSqlQuery>
 
@@ -52,13 +53,13 @@ QList<CopyRide> copySet(platform::Db &db, int company, int firstRide)
 void recomputeArrival(CopyRide &ride)
 {
     ride.pla_tijdstip_locatie =
-        QDateTime(ride.pla_datum.date(), ride.pla_tijdstip.time()).addSecs(qint64(ride.pla_minuten) * 60);
+        platform::localMoment(ride.pla_datum.date(), ride.pla_tijdstip.time()).addSecs(qint64(ride.pla_minuten) * 60);
 }
 
 std::optional<QString> storeCopyRide(platform::Db &db, int company, const CopyRide &ride)
 {
     // The pick-up moment as edited: the list's derived column is read only until stored.
-    const QDateTime pickup(ride.pla_datum.date(), ride.pla_tijdstip.time());
+    const QDateTime pickup = platform::localMoment(ride.pla_datum.date(), ride.pla_tijdstip.time());
     if (pickup >= ride.pla_tijdstip_locatie)
         return kArrivalBeforePickupText;
     db.exec(QStringLiteral("update planning set pla_datum = :datum, pla_tijdstip = :tijd, pla_tijdstip_locatie = :locatie,"

@@ -5,6 +5,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/utils/timeutils.h>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -203,13 +204,19 @@ void TFKopieRitten::edited()
         m_editing = true;
 }
 
+void TFKopieRitten::takeDayAndTime(CopyRide &r) const
+{
+    // The time editor shows no day: the copy's time at the customer is on the copy's own date.
+    r.pla_datum = platform::localMoment(Datum->date(), r.pla_datum.time().isValid() ? r.pla_datum.time() : QTime(0, 0));
+    r.pla_tijdstip = platform::localMoment(Datum->date(), Tijdstip->time());
+}
+
 void TFKopieRitten::dateOrTimeLeft()
 {
     if (m_showing || m_current < 0)
         return;
     CopyRide &r = m_rides[m_current];
-    r.pla_datum = QDateTime(Datum->date(), r.pla_datum.isValid() ? r.pla_datum.time() : QTime(0, 0));
-    r.pla_tijdstip = QDateTime(r.pla_tijdstip.isValid() ? r.pla_tijdstip.date() : Datum->date(), Tijdstip->time());
+    takeDayAndTime(r);
     recomputeArrival(r);
     m_showing = true;
     Locatie->setDateTime(r.pla_tijdstip_locatie);
@@ -222,8 +229,7 @@ bool TFKopieRitten::post()
     if (!m_editing || m_current < 0 || m_current >= m_rides.size())
         return true;
     CopyRide r = m_rides[m_current];
-    r.pla_datum = QDateTime(Datum->date(), r.pla_datum.isValid() ? r.pla_datum.time() : QTime(0, 0));
-    r.pla_tijdstip = QDateTime(r.pla_tijdstip.isValid() ? r.pla_tijdstip.date() : Datum->date(), Tijdstip->time());
+    takeDayAndTime(r);
     r.pla_tijdstip_locatie = Locatie->dateTime();
     r.pla_opmerking = Opmerking->text();
     r.pla_naam_reiziger = NaamReiziger->text();

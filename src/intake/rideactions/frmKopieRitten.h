@@ -47,6 +47,7 @@ private:
     void showCurrent();
     void edited();
     void dateOrTimeLeft();
+    void takeDayAndTime(CopyRide &r) const;
 
     platform::Db &m_db;
     int m_company;

@@ -4,6 +4,7 @@
 
 #include <platform/prompts.h>
 #include <platform/ui/formkit.h>
+#include <platform/utils/timeutils.h>
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -18,7 +19,7 @@ QPointer<intake::TFTijdsvenstersKoerier> FTijdsvenstersKoerier;
 
 namespace intake {
 
-QDateTime MomentEdits::moment() const { return QDateTime(date->date(), time->time()); }
+QDateTime MomentEdits::moment() const { return platform::localMoment(date->date(), time->time()); }
 
 MomentEdits bindMoment(RideValues &ride, const QString &column, QWidget *owner)
 {

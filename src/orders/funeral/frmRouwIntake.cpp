@@ -17,6 +17,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/ui/screenfit.h>
+#include <platform/utils/timeutils.h>
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -272,7 +273,8 @@ QVariantMap TFRouwIntake::order() const
     const QDateTime day = o.value(QStringLiteral("uit_tijdstip_schouwing")).toDateTime();
     const QDateTime time = TijdstipSchouwing->fieldValue().toDateTime();
     if (day.isValid())
-        o.insert(QStringLiteral("uit_tijdstip_schouwing"), QDateTime(day.date(), time.isValid() ? time.time() : QTime(0, 0)));
+        o.insert(QStringLiteral("uit_tijdstip_schouwing"),
+                 platform::localMoment(day.date(), time.isValid() ? time.time() : QTime(0, 0)));
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include <personnel/staff.h>
 
 #include <platform/db.h>
+#include <platform/utils/timeutils.h>
 
 namespace personnel {
 
@@ -64,8 +65,8 @@ int addInterruptionSeries(platform::Db &db, int company, const InterruptionSerie
                         " values (:chf, :aanvang, :einde, :reden, 1, :gebruiker, :aangemaakt, :code, "
                         ":referentie)"),
                     {{QStringLiteral(":chf"), series.chfId},
-                     {QStringLiteral(":aanvang"), QDateTime(d, series.startTime)},
-                     {QStringLiteral(":einde"), QDateTime(d, series.endTime)},
+                     {QStringLiteral(":aanvang"), platform::localMoment(d, series.startTime)},
+                     {QStringLiteral(":einde"), platform::localMoment(d, series.endTime)},
                      {QStringLiteral(":reden"), series.remark},
                      {QStringLiteral(":gebruiker"), user},
                      {QStringLiteral(":aangemaakt"), now},

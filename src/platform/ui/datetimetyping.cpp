@@ -1,5 +1,7 @@
 #include "datetimetyping.h"
 
+#include <platform/utils/timeutils.h>
+
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -85,7 +87,8 @@ QDateTime valueOf(const QList<TypedField> &fields, const QString &typed, const Q
     date = QDate(year, month, day);
     if (!date.isValid())
         return {};
-    return QDateTime(date, QTime(hour, minute, second, msec));
+    // A time the clocks skip that day is the first minute after the change.
+    return localMoment(date, QTime(hour, minute, second, msec));
 }
 
 } // namespace

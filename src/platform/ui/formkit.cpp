@@ -10,6 +10,7 @@
 #include <platform/exceptions.h>
 #include <platform/prompts.h>
 #include <platform/utils/colorutils.h>
+#include <platform/utils/timeutils.h>
 
 #include <QCalendarWidget>
 #include <QChildEvent>
@@ -266,7 +267,10 @@ void DateTimeField::childEvent(QChildEvent *event)
 }
 QVariant DateTimeField::fieldValue() const
 {
-    return dateTime() == kEmptyMoment ? QVariant() : m_empty.value(dateTime());
+    const QVariant shown = dateTime() == kEmptyMoment ? QVariant() : m_empty.value(dateTime());
+    if (shown.isNull() || (displayedSections() & DateSections_Mask))
+        return shown;
+    return storedTimeOfDay(time());
 }
 void DateTimeField::setFieldValue(const QVariant &v)
 {

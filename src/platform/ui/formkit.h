@@ -145,6 +145,9 @@ QString normaliseDecimalText(const QString &text, const QLocale &locale);
 QLocale dutchLocale();
 
 // Dates and times as digits: "14-12-2026 09:30" (typed so as well, see datetimetyping.h).
+// A field that shows only the time (a time field of the kit) holds a time of day alone and
+// stores it as such columns are stored, on the zero date 1899-12-30: never on a day the user
+// cannot see (the day the field was made, or today).
 class DateTimeField final : public QDateTimeEdit {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ fieldValue WRITE setFieldValue USER true)

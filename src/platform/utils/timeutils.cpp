@@ -10,9 +10,17 @@ namespace platform {
 
 namespace {
 
+const QDate kZeroDate(1899, 12, 30);
+
 QDateTime orZeroDate(const QDateTime &moment)
 {
-    return moment.isValid() ? moment : QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    return moment.isValid() ? moment : QDateTime(kZeroDate, QTime(0, 0));
+}
+
+qint64 wholeMinutes(qint64 msecs)
+{
+    const double minutes = std::abs(double(msecs)) / 60'000;
+    return qint64(std::trunc(Quantize(86'400'000, minutes)));
 }
 
 } // namespace
@@ -34,9 +42,39 @@ qint64 MyMinutesBetween(const QDateTime &AThen, const QDateTime &ANow)
         msecs = from.date().daysTo(to.date()) * 86'400'000 + from.time().msecsTo(to.time());
     else
         msecs = from.msecsTo(to);
-    const double minutes = std::abs(double(msecs)) / 60'000;
-    return qint64(std::trunc(Quantize(86'400'000, minutes)));
+    return wholeMinutes(msecs);
 }
+
+qint64 elapsedMinutes(const QDateTime &from, const QDateTime &to)
+{
+    return wholeMinutes(orZeroDate(validMoment(from)).msecsTo(orZeroDate(validMoment(to))));
+}
+
+QDateTime localMoment(const QDate &date, const QTime &time)
+{
+    QDateTime moment(date, time);
+    if (moment.isValid() || !date.isValid() || !time.isValid())
+        return moment;
+    // Minute by minute to the end of the skipped span: an hour here, half an hour or two in
+    // some zones, and at midnight in a few.
+    const int start = time.hour() * 60 + time.minute();
+    for (int m = start + 1; m <= start + 3 * 60; ++m) {
+        moment = QDateTime(date.addDays(m / (24 * 60)), QTime(m % (24 * 60) / 60, m % 60));
+        if (moment.isValid())
+            break;
+    }
+    return moment;
+}
+
+QDateTime validMoment(const QDateTime &moment)
+{
+    if (moment.isValid() || moment.timeSpec() != Qt::LocalTime)
+        return moment;
+    const QDateTime valid = localMoment(moment.date(), moment.time());
+    return valid.isValid() ? valid : moment;
+}
+
+QDateTime storedTimeOfDay(const QTime &time) { return QDateTime(kZeroDate, time); }
 
 void pinSystemTimeZone()
 {

@@ -1,6 +1,8 @@
 // One transport movement edited.
 #include "frmOnderhoudvervoersbeweging.h"
 
+#include <platform/utils/timeutils.h>
+
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -102,7 +104,7 @@ void TFOnderhoudvervoersbeweging::Opslaan()
     m.veb_rei_id = SleutelReiziger->value();
     m.veb_pla_id = SleutelRitopdracht->value();
     m.veb_lsn_id = SleutelRitstaat->value();
-    m.veb_datum = QDateTime(DatumVervoer->date(), Tijdstip->time());
+    m.veb_datum = platform::localMoment(DatumVervoer->date(), Tijdstip->time());
     if (m.veb_id > 0)
         updateMovement(m_db, m_owner, m);
     else

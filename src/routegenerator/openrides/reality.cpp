@@ -3,6 +3,7 @@
 #include "routelists.h"
 
 #include <platform/db.h>
+#include <platform/utils/timeutils.h>
 
 #include <QSqlQuery>
 
@@ -48,7 +49,7 @@ QList<QVariantMap> realityRides(platform::Db &db, int company, int sheet)
 
 std::optional<QString> saveReality(platform::Db &db, int company, int sheet, const RealityEdit &e)
 {
-    const QDateTime requested(e.pla_datum, e.pla_tijdstip);
+    const QDateTime requested = platform::localMoment(e.pla_datum, e.pla_tijdstip);
     QSqlQuery q = db.exec(
         QStringLiteral("update planning set pla_cloud = 2, pla_datum = :d, pla_tijdstip = :d, pla_tijdstip_toewijzen = :tt,"
                        " pla_tijdstip_bestemmen = :tb, pla_tijdstip_vrijmelden = :tv, pla_pasnummer = :pas,"

@@ -186,7 +186,7 @@ void rebuildBarometer(platform::Db &db, int company, int year, const std::functi
                        " sum(case when lsn_tijd_stempel = 1 then coalesce(lsn_pauze, 0) else 0 end)"
                        " from ritstaten where lsn_bdr_id = :company and lsn_aanvang >= :from and lsn_aanvang < :to"
                        " group by %1")
-            .arg(sheetMonth, d.minutesBetween(QStringLiteral("lsn_aanvang"), QStringLiteral("lsn_einde"))),
+            .arg(sheetMonth, d.elapsedMinutes(QStringLiteral("lsn_aanvang"), QStringLiteral("lsn_einde"))),
         binds);
     while (s.next()) {
         Month &m = months[qBound(1, s.value(0).toInt(), 12) - 1];

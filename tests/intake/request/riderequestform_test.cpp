@@ -101,6 +101,29 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
+    // The day or the time typed as digits after a click in its box, as a user types them.
+    static void typeMoment(intake::TFRitaanvraagVerkort &form, const char *column, const QString &digits)
+    {
+        auto *box = qobject_cast<QDateTimeEdit *>(form.editor(QLatin1String(column)));
+        ASSERT_NE(box, nullptr) << column;
+        QLineEdit *text = box->findChild<QLineEdit *>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 3, text->height() / 2));
+        QTest::keyClicks(box, digits);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // A pickup and a destination, the tariff and 12 km typed, as for a ride the distance
+    // service does not price.
+    static void typeAddressesAndTariff(intake::TFRitaanvraagVerkort &form, int tariff)
+    {
+        type(form, "pla_ophstraat", "Neude");
+        type(form, "pla_ophstad", "Utrecht");
+        type(form, "pla_besstraat", "Stationsplein");
+        type(form, "pla_beststad", "Utrecht");
+        qobject_cast<platform::ValueCombo *>(form.editor("pla_tarief_bedrijf"))->setValue(tariff);
+        qobject_cast<QDoubleSpinBox *>(form.editor("pla_km_sqr"))->setValue(12);
+    }
+
     static QAction *searchAction(intake::TFRitaanvraagVerkort &form, const QString &caption)
     {
         for (QAction *a : form.Zoeken->menu()->actions())
@@ -210,6 +233,79 @@ TEST_P(RideRequestFormTest, WithoutADistanceServiceTypedKilometresStayAndTheTime
     });
     window->runCommand("actRitaanvraag");
 }
+
+// A ride and its return typed for another day than today: the time at the customer, shown
+// without its day, is stored on the ride's day, and the return's time on the return's day;
+// "Tijdstip op locatie" follows the pickup and its travel minutes while they are typed.
+TEST_P(RideRequestFormTest, ARideTypedForAnotherDayIsStoredOnThatDay)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    build();
+    shell::session().settings().setValue("googleMapsAdres", QString());
+    const QDate rideDay = QDate::currentDate().addDays(4);
+    QDateTime shownAtLocation;
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        typeAddressesAndTariff(form, tariff);
+        qobject_cast<QSpinBox *>(form.editor("pla_minuten"))->setValue(20);
+        typeMoment(form, "pla_datum", rideDay.toString("ddMMyyyy"));
+        typeMoment(form, "pla_tijdstip", "1000");
+        typeMoment(form, "pla_isretour_tijdstip", "1700");
+        shownAtLocation = qobject_cast<QDateTimeEdit *>(form.editor("pla_tijdstip_locatie"))->dateTime();
+        QTest::mouseClick(form.BtnOpslaan, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible()) << program.prompts.lastText().toStdString();
+    });
+    window->runCommand("actRitaanvraag");
+    EXPECT_EQ(shownAtLocation, QDateTime(rideDay, QTime(10, 20)));
+    QSqlQuery q = db().exec("select pla_datum, pla_tijdstip, pla_datumtijd, pla_tijdstip_locatie, pla_isretour_datum,"
+                            " pla_isretour_tijdstip from planning");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDateTime().date(), rideDay);
+    EXPECT_EQ(q.value(1).toDateTime(), QDateTime(rideDay, QTime(10, 0)));
+    EXPECT_EQ(q.value(2).toDateTime(), QDateTime(rideDay, QTime(10, 0)));
+    EXPECT_EQ(q.value(3).toDateTime(), QDateTime(rideDay, QTime(10, 20)));
+    EXPECT_EQ(q.value(4).toDateTime().date(), rideDay);
+    EXPECT_EQ(q.value(5).toDateTime(), QDateTime(rideDay, QTime(17, 0)));
+}
+
+namespace {
+
+// The office in Amsterdam, from before the program's connection is made (a session takes the
+// program's zone when it opens).
+struct InAmsterdam {
+    platform::ScopedTimeZones zones{"Europe/Amsterdam", "UTC"};
+};
+
+class SpringForwardFormTest : private InAmsterdam, public RideRequestFormTest {};
+
+} // namespace
+
+// The clocks go forward at 02:00 on 28 March 2027: a ride typed at 02:30 that day goes at 03:00
+// and is stored so, its pickup moment too, never empty and never as a moment that reads back as
+// none.
+TEST_P(SpringForwardFormTest, ARideTypedInTheSkippedHourGoesAtTheFirstMinuteAfter)
+{
+    const int tariff = addTariff(8, 2.10, 5.00, 20);
+    db().exec("insert into periodes (per_bdr_id, per_jaar, per_maand, per_status) values (:b, 2027, 3, 0)",
+              {{":b", program.company()}});
+    build();
+    shell::session().settings().setValue("googleMapsAdres", QString());
+    const QDate day(2027, 3, 28);
+    whenShown([&](intake::TFRitaanvraagVerkort &form) {
+        typeAddressesAndTariff(form, tariff);
+        typeMoment(form, "pla_datum", day.toString("ddMMyyyy"));
+        typeMoment(form, "pla_tijdstip", "0230");
+        EXPECT_EQ(qobject_cast<QDateTimeEdit *>(form.editor("pla_tijdstip"))->time(), QTime(3, 0));
+        QTest::mouseClick(form.BtnOpslaan, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible()) << program.prompts.lastText().toStdString();
+    });
+    window->runCommand("actRitaanvraag");
+    QSqlQuery q = db().exec("select pla_tijdstip, pla_datumtijd from planning");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toDateTime(), QDateTime(day, QTime(3, 0)));
+    EXPECT_EQ(q.value(1).toDateTime(), QDateTime(day, QTime(3, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SpringForwardFormTest, testsupport::engines(), testsupport::engineName);
 
 // A street typed into the street register as a new office does it (its name, postcode and
 // city only) fills the ride's address: by the street with its house number, and by the postcode.

@@ -118,6 +118,7 @@ TEST_P(RideActionsFormTest, CopiesRefuseAnEarlyArrivalAndCombineAndDissolveTheRo
     QTest::mouseClick(dialog.BtnOpslaan, Qt::LeftButton);
     EXPECT_EQ(column(second, "pla_naam_reiziger").toString(), "Pietersen");
     EXPECT_EQ(column(second, "pla_datumtijd").toDateTime(), at(2025, 3, 11, 10, 0));
+    EXPECT_EQ(column(second, "pla_tijdstip").toDateTime(), at(2025, 3, 11, 10, 0)) << "the time on the copy's own day";
 
     ASSERT_TRUE(dialog.BtnRoute->isEnabled());
     EXPECT_FALSE(dialog.BtnOntkoppelen->isEnabled());
