@@ -66,7 +66,7 @@ void closeOne(SheetActor &a, const SheetToClose &s, bool updateOdometer, const C
     expectOne(a.db.exec(QStringLiteral("update ritstaten set lsn_status = 1 where lsn_id = :id and lsn_bdr_id = :c"
                                        " and lsn_status = 1"), id),
               notEnded(s.lsn_id));
-    if (s.lsn_bedrag_verschil_kosten != 0)
+    if (!s.lsn_bedrag_verschil_kosten.isZero())
         log(a, s.lsn_id, 0, s.lsn_wag_id, s.lsn_chf_id, 87);
     if (updateOdometer) {
         const qint64 km = s.lsn_kilometerstand_einde.rounded(0, platform::Rounding::TowardZero).units()
@@ -134,7 +134,7 @@ void recomputeBoth(SheetActor &a, int sourceLsn, int targetLsn)
 
 } // namespace
 
-double SheetToClose::creditLinePrice() const { return platform::roundMoney(lsn_bedrag_totaal * chf_percentage / 100.0); }
+platform::Decimal SheetToClose::creditLinePrice() const { return lsn_bedrag_totaal.percentOf(chf_percentage); }
 
 SheetToClose sheetToClose(platform::Db &db, int company, int lsnId)
 {
@@ -149,14 +149,14 @@ SheetToClose sheetToClose(platform::Db &db, int company, int lsnId)
         return s;
     int c = 0;
     auto i = [&] { return q.value(c++).toInt(); };
-    auto d = [&] { return q.value(c++).toDouble(); };
+    auto d = [&] { return platform::Decimal::fromVariant(q.value(c++)); };
     auto t = [&] { return q.value(c++).toString(); };
     s.lsn_id = i();
     s.lsn_status = i();
     s.lsn_wag_id = i();
     s.lsn_chf_id = i();
     s.lsn_bedrag_verschil_kosten = d();
-    s.lsn_kilometerstand_einde = platform::Decimal::fromVariant(q.value(c++));
+    s.lsn_kilometerstand_einde = d();
     s.lsn_bedrag_totaal = d();
     s.lsn_omschrijving = t();
     s.chf_ritstaat_perc = i();

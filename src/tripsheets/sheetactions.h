@@ -40,16 +40,16 @@ struct SheetToClose {
     int lsn_id = 0;
     int lsn_status = 0;
     int lsn_wag_id = 0, lsn_chf_id = 0;
-    double lsn_bedrag_verschil_kosten = 0;
+    platform::Decimal lsn_bedrag_verschil_kosten;
     platform::Decimal lsn_kilometerstand_einde;
-    double lsn_bedrag_totaal = 0;
+    platform::Decimal lsn_bedrag_totaal;
     QString lsn_omschrijving;
     int chf_ritstaat_perc = 0;
-    double chf_percentage = 0;
+    platform::Decimal chf_percentage;
     int chf_crediteur = 0;
     QString chf_straat, chf_huisnummer, chf_postcode, chf_stad;
     QString opd_naam;          // first name, middle part and name, cut to 40 characters
-    double creditLinePrice() const;   // the total times the percentage, four decimals
+    platform::Decimal creditLinePrice() const;   // the total times the percentage, four decimals
 };
 // Nothing (lsn_id 0) when the sheet is not the company's.
 SheetToClose sheetToClose(platform::Db &db, int company, int lsnId);

@@ -91,11 +91,11 @@ void ClosingActions::Maakdefinitief()
     if (closed.chf_ritstaat_perc == 1
         && platform::askYesNo(widget(),
                               QStringLiteral("Wenst u een %1 % creditnota aan te maken?")
-                                  .arg(QLocale().toString(closed.chf_percentage, 'f', 2)),
+                                  .arg(closed.chf_percentage.toString(2, QLocale().decimalPoint().at(0))),
                               QStringLiteral("Bevestiging"), true))
         shell::openWindow(shell::WindowIds::CreditnotaRitstaat, QStringLiteral("Orders en facturatie (creditnota's)"), widget(),
                           QVariantList{closed.lsn_id, closed.chf_crediteur, closed.lsn_omschrijving,
-                                       closed.creditLinePrice(), closed.opd_naam, closed.chf_straat,
+                                       closed.creditLinePrice().toVariant(), closed.opd_naam, closed.chf_straat,
                                        closed.chf_huisnummer, closed.chf_postcode, closed.chf_stad});
 }
 
