@@ -74,7 +74,7 @@ void ClosingActions::Maakdefinitief()
     const int lsnId = s->lsn_id;
     Banner banner(AanHetSluiten);
     const SheetToClose sheet = sheetToClose(m_screen.db(), m_screen.company(), lsnId);
-    if (sheet.lsn_bedrag_verschil_kosten != 0
+    if (!sheet.lsn_bedrag_verschil_kosten.isZero()
         && !platform::askYesNo(widget(),
                                QStringLiteral("Kasverschil waargenomen in de afdracht van de chauffeur, doorgaan met "
                                               "definitief afsluiten?"),
