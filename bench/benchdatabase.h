@@ -6,6 +6,7 @@
 #include <platform/db.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,6 +31,16 @@ inline platform::DbSettings serverSettings()
     s.user = url.userName();
     s.password = url.password();
     return s;
+}
+
+// The process's resident memory in MB, for what a screen's first opening adds.
+inline double residentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
 }
 
 // SQLite always; PostgreSQL when ZORVAN_TEST_PG names a server.

@@ -99,23 +99,14 @@ void BM_OpenScreen(benchmark::State &state)
         state.SkipWithError("the list does not hold every debtor");
 }
 
-double residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
-}
-
 // The first opening in the process and on its connection, with the memory it adds: run it alone
 // (--benchmark_filter='MakeOffice|FirstOpenScreen').
 void BM_FirstOpenScreen(benchmark::State &state)
 {
     Office &o = office(engineOf(state));
-    const double before = residentMb();
+    const double before = bench::residentMb();
     openScreens(state, o);
-    state.counters["rss_mb"] = residentMb() - before;
+    state.counters["rss_mb"] = bench::residentMb() - before;
 }
 
 void BM_OpenScreenFloor(benchmark::State &state)

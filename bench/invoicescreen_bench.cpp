@@ -109,15 +109,6 @@ void showAsList(QTableView &view, QAbstractItemModel &model)
     view.resize(1280, 420);
 }
 
-double residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
-}
-
 // The process's own memory in use (its heap and anonymous mappings), without the pages of files
 // it maps: the embedded database's file is mapped, and the pages a read touches count as
 // resident although the system's file cache holds them.
@@ -134,11 +125,11 @@ double anonymousMb()
 
 // The memory a benchmark's work adds, from where it was made to each report.
 struct MemoryGrowth {
-    double resident = residentMb();
+    double resident = bench::residentMb();
     double anonymous = anonymousMb();
     void report(benchmark::State &state) const
     {
-        state.counters["rss_mb"] = residentMb() - resident;
+        state.counters["rss_mb"] = bench::residentMb() - resident;
         state.counters["anon_mb"] = anonymousMb() - anonymous;
     }
 };
@@ -155,7 +146,7 @@ void BM_MakeYear(benchmark::State &state)
 void BM_OpenMonth(benchmark::State &state)
 {
     InvoiceYear &y = data(engineOf(state));
-    const double before = residentMb();
+    const double before = bench::residentMb();
     invoicing::InvoiceListModel model(*y.session);
     QTableView view;
     showAsList(view, model);
@@ -166,7 +157,7 @@ void BM_OpenMonth(benchmark::State &state)
         benchmark::DoNotOptimize(invoicing::invoiceDebtor(*y.session, y.company, header.value(QStringLiteral("opd_reiziger")).toInt()));
     }
     state.counters["rows"] = model.rowCount();
-    state.counters["rss_mb"] = residentMb() - before;
+    state.counters["rss_mb"] = bench::residentMb() - before;
     if (model.rowCount() != y.perMonth)
         state.SkipWithError("the month does not hold every invoice");
 }

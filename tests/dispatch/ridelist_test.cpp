@@ -462,7 +462,7 @@ TEST_P(DispatchSchemaTest, AnEarlierDatabaseGetsTheChangeStamps)
     const int ride = int(old.insert(QStringLiteral("insert into planning (pla_bdr_id, pla_status) values (1, 'W') returning pla_id")));
 
     platform::applySchema(old, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("dispatch")), 5);
+    EXPECT_EQ(platform::schemaVersion(old, QStringLiteral("dispatch")), 6);
     testsupport::expectUpgradedEqualsFresh(old, GetParam());
     const auto stamp = [&] {
         return old.scalar(QStringLiteral("select pla_wijziging from planning where pla_id = :id"), {{QStringLiteral(":id"), ride}})
