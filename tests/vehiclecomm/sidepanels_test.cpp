@@ -89,6 +89,30 @@ TEST_P(SidePanelsTest, CaptionsCountTheNoticesUnlessThePanelIsPinned)
     EXPECT_EQ(caption("Berichten"), QStringLiteral("Berichten"));
 }
 
+// The arrows walk a page's list and stop at its ends; on an empty list they do nothing.
+TEST_P(SidePanelsTest, TheArrowsWalkTheListAndLeaveAnEmptyOneAlone)
+{
+    QListWidget *list = panel->grid(QStringLiteral("JvMeldingen"));
+    const auto press = [&](int arrow) { button<QToolButton>(QStringLiteral("Meldingen"), QStringLiteral("Nav%1").arg(arrow))->click(); };
+    for (int arrow : {0, 1, 2, 3}) {
+        press(arrow);
+        EXPECT_EQ(list->currentRow(), -1) << "arrow " << arrow;
+    }
+    event(999, QStringLiteral("een"));
+    event(999, QStringLiteral("twee"));
+    press(0);
+    EXPECT_EQ(list->currentRow(), 0);
+    press(1);
+    EXPECT_EQ(list->currentRow(), 0);
+    press(2);
+    EXPECT_EQ(list->currentRow(), 1);
+    press(2);
+    EXPECT_EQ(list->currentRow(), 1);
+    press(0);
+    press(3);
+    EXPECT_EQ(list->currentRow(), 1);
+}
+
 TEST_P(SidePanelsTest, CardCountsStayAtLeastOneAndAreKeptInTheLayoutFile)
 {
     QToolButton *less = button<QToolButton>(QStringLiteral("Systeem"), QStringLiteral("SpeedButton7"));

@@ -1,6 +1,9 @@
 #include "frmKilometers.h"
 
+#include <platform/ui/dbgridobj.h>
+
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSpinBox>
@@ -30,6 +33,12 @@ TFKilometers::TFKilometers(platform::Db &db, int company, QWidget *parent)
                  }},
                 {QStringLiteral("vki_minuten"), QStringLiteral("Minuten"), {}}});
     setSearch(QStringLiteral("vki_zoeksleutel"), QStringLiteral("Voer de postcode combinatie in"));
+    // The two postcodes of a key stand whole; the figures take what they show.
+    QHeaderView *header = grid()->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
 TFKilometers::~TFKilometers()

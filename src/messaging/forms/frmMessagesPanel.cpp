@@ -143,6 +143,9 @@ QWidget *TBerichtenPanel::makePage(const NoticePage &spec)
     const auto move = [this, list](int how) {
         QListWidget *g = grid(list);
         const int last = g->count() - 1;
+        // An empty list has no row to go to.
+        if (last < 0)
+            return;
         const int to = how == 0 ? 0 : how == 3 ? last : qBound(0, g->currentRow() + (how == 1 ? -1 : 1), last);
         g->setCurrentRow(to);
     };
