@@ -5,9 +5,9 @@
 
 namespace softphone::test {
 
-FakeRegistrar::FakeRegistrar(quint16 port)
+FakeRegistrar::FakeRegistrar(quint16 port, const QHostAddress &address)
 {
-    if (!m_socket.bind(QHostAddress::LocalHost, port))
+    if (!m_socket.bind(address, port))
         qFatal("fake registrar cannot bind");
     connect(&m_socket, &QUdpSocket::readyRead, this, [this] {
         while (m_socket.hasPendingDatagrams()) {

@@ -34,12 +34,12 @@ signals:
     void logged(const QString &text);
 };
 
-// A registrar on 127.0.0.1 whose answers the test scripts: each received datagram is
-// kept and handed to `answer`, whose non-empty results go back to the sender.
+// A registrar on 127.0.0.1 (or another loopback address) whose answers the test scripts: each
+// received datagram is kept and handed to `answer`, whose non-empty results go back to the sender.
 class FakeRegistrar final : public QObject {
     Q_OBJECT
 public:
-    explicit FakeRegistrar(quint16 port = 0);
+    explicit FakeRegistrar(quint16 port = 0, const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
     quint16 port() const { return m_socket.localPort(); }
     void send(const QByteArray &datagram);
 

@@ -4,6 +4,7 @@
 #include <softphone/sip/sipmessage.h>
 #include <softphone/sip/udpsocket.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -291,10 +292,13 @@ TEST(SipEngine, ActivationRules)
     EXPECT_EQ(engine.AccountCount(), 0);
 }
 
-// The STUN server listens on its fixed port 3478; one test holds it.
+// The STUN server listens on its fixed port 3478, on a loopback address of this process's own,
+// so that test runs side by side on one machine do not take the port from each other.
 TEST_F(Registration, StunLearnsTheMappedAddressBeforeRegistering)
 {
-    FakeRegistrar stun(3478);
+    const quint32 pid = quint32(QCoreApplication::applicationPid());
+    const QHostAddress stunAddress((127u << 24) | ((pid >> 8 & 0xff) << 16) | ((pid & 0xff) << 8) | 2u);
+    FakeRegistrar stun(3478, stunAddress);
     QByteArray firstAttribute = QByteArray::fromHex("0001");
     stun.answer = [&](const QByteArray &request) {
         QByteArray answer = QByteArray::fromHex("01010024") + request.mid(4, 16);
@@ -304,7 +308,7 @@ TEST_F(Registration, StunLearnsTheMappedAddressBeforeRegistering)
     };
     registrar.answer = [](const QByteArray &r) { return QList{FakeRegistrar::response(r, "200 OK")}; };
 
-    account->SetSTUN(QStringLiteral("127.0.0.1"));
+    account->SetSTUN(stunAddress.toString());
     engine.RegisterAccount(account);
     ASSERT_TRUE(registered.wait(5000));
     ASSERT_EQ(stun.received.size(), 1);
@@ -320,7 +324,7 @@ TEST_F(Registration, StunLearnsTheMappedAddressBeforeRegistering)
     // A binding answer that starts with another attribute still leads to the REGISTER,
     // now with the local address.
     firstAttribute = QByteArray::fromHex("0004");
-    const SipAccountPtr second = engine.AddAccount(QStringLiteral("127.0.0.1"),
+    const SipAccountPtr second = engine.AddAccount(stunAddress.toString(),
                                                    QStringLiteral("127.0.0.1:%1").arg(registrar.port()),
                                                    QStringLiteral("1002"), QStringLiteral("secret"), QString());
     engine.RegisterAccount(second);
@@ -331,7 +335,7 @@ TEST_F(Registration, StunLearnsTheMappedAddressBeforeRegistering)
 
     // Without a STUN answer the check sends the REGISTER after three seconds.
     stun.answer = nullptr;
-    const SipAccountPtr third = engine.AddAccount(QStringLiteral("127.0.0.1"),
+    const SipAccountPtr third = engine.AddAccount(stunAddress.toString(),
                                                   QStringLiteral("127.0.0.1:%1").arg(registrar.port()),
                                                   QStringLiteral("1003"), QStringLiteral("secret"), QString());
     engine.RegisterAccount(third);
