@@ -1,8 +1,11 @@
+#include <app/programschema.h>
+
 #include <shell/mainwindow/frmHoofdscherm.h>
 #include <shell/diagnostics/errorhandler.h>
 
 #include <platform/db.h>
 #include <platform/prompts.h>
+#include <platform/schema.h>
 #include <platform/log.h>
 
 #include <testsupport.h>
@@ -494,12 +497,12 @@ TEST_F(HandlerTest, ABusyDatabaseIsToldInDutch)
 {
     QTemporaryDir dir;
     platform::Db holder = platform::openTestDatabase(platform::Engine::SQLite, dir.path());
-    holder.execScript(QStringLiteral("create table t (n integer);"));
+    platform::applySchema(holder, app::programSchema());
     platform::Db waiting = holder.clone();
     waiting.execScript(QStringLiteral("pragma busy_timeout = 20;"));
     platform::Transaction held(holder);
     try {
-        waiting.exec(QStringLiteral("insert into t (n) values (1)"));
+        waiting.exec(QStringLiteral("insert into berichten (ber_bedrijf) values (1)"));
         ADD_FAILURE() << "no failure";
     } catch (...) {
         handler.apEventsException(nullptr, std::current_exception());
