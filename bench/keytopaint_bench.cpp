@@ -75,6 +75,8 @@ namespace {
 
 const QString kUser = QStringLiteral("beheer");
 const QString kPassword = QStringLiteral("Geheim-123");
+const QString kInstallation = QStringLiteral("YOS1");
+const QString kPin = QStringLiteral("1234");
 
 // The server database of an office prepared in `folder`.
 QString serverDatabase(const QString &folder)
@@ -107,6 +109,11 @@ int prepare(const QString &folder, const QString &engine, bool small)
 {
     QDir().mkpath(folder);
     platform::DbSettings s;
+    // The workstation's settings, as the settings window keeps them: the installation's code and
+    // pin, which choose its company at each connection, and for a server, the server.
+    shell::WorkstationSettings settings(folder, QDate::currentDate());
+    settings.setValue(QStringLiteral("P_YOSID"), kInstallation);
+    settings.setValue(QStringLiteral("P_PINCODE"), kPin);
     if (engine == QLatin1String("sqlite")) {
         s.file = QDir(folder).filePath(QStringLiteral("zorvan.sqlite"));
         QFile::remove(s.file);
@@ -116,25 +123,23 @@ int prepare(const QString &folder, const QString &engine, bool small)
         s = testServer();
         platform::Db::open(s).execScript(
             QStringLiteral("drop database if exists %1;\ncreate database %1;").arg(serverDatabase(folder)));
-        // The workstation's settings: the server and its database, as the settings window keeps them.
-        shell::WorkstationSettings settings(folder, QDate::currentDate());
         settings.setValue(QStringLiteral("P_ENGINE"), int(shell::kEnginePostgreSQL));
         settings.setValue(QStringLiteral("P_SQLSERVER"), QStringLiteral("%1:%2").arg(s.host).arg(s.port));
         settings.setValue(QStringLiteral("P_DATABASE"), serverDatabase(folder));
         settings.setValue(QStringLiteral("P_INLOGNAAM"), s.user);
         settings.setValue(QStringLiteral("P_PASWOORD"), s.password);
-        const QString error = shell::writeSettingsFile(QDir(folder).filePath(QString::fromLatin1(shell::kSettingsFileName)),
-                                                       QStringLiteral("FInstellingen"), settings.entries());
-        if (!error.isEmpty())
-            return fail(error);
         s.database = serverDatabase(folder);
     } else {
         return fail(QStringLiteral("no engine ") + engine);
     }
+    const QString error = shell::writeSettingsFile(QDir(folder).filePath(QString::fromLatin1(shell::kSettingsFileName)),
+                                                   QStringLiteral("FInstellingen"), settings.entries());
+    if (!error.isEmpty())
+        return fail(error);
     platform::Db db = platform::Db::open(s);
     platform::applySchema(db, app::programSchema());
     const int company = int(shell::createFirstCompany(db, {QStringLiteral("Taxi Kantoor"), kUser, kPassword, kPassword},
-                                                     QStringLiteral("YOS1"), QStringLiteral("1234")));
+                                                     kInstallation, kPin));
     shell::ensureConstantsRow(db, company);
     const testsupport::OfficeYear y = testsupport::fillOfficeYear(
         db, company, small ? testsupport::OfficeYearSize::small() : testsupport::OfficeYearSize());

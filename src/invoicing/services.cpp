@@ -20,6 +20,7 @@ QList<platform::SchemaFile> invoicingCostCentreFiles();
 QList<platform::SchemaFile> invoicingSchemaFilesNames();
 QList<platform::SchemaFile> invoicingSchemaFilesNameIndex();
 QList<platform::SchemaFile> invoicingSchemaFilesListIndex();
+QList<platform::SchemaFile> invoicingSchemaFilesListColumns();
 QList<platform::SchemaFile> invoicingDebtorFiles();
 QList<platform::SchemaFile> invoicingJournalFiles();
 QList<platform::SchemaFile> invoicingCardPrintFiles();
@@ -100,11 +101,16 @@ platform::SchemaComponent schema()
     v8.version = 8;
     for (const platform::SchemaFile &f : invoicingSchemaFilesListIndex())
         v8.sql += f.sql + QStringLiteral("\n");
+    // Version 9: that index holds the columns the list shows.
+    platform::Migration v9;
+    v9.version = 9;
+    for (const platform::SchemaFile &f : invoicingSchemaFilesListColumns())
+        v9.sql += f.sql + QStringLiteral("\n");
     return {QStringLiteral("invoicing"),
             invoicingSchemaFiles() + invoicingSchemaFilesDebtors() + invoicingSchemaFilesLinks()
                 + invoicingSchemaFilesCouplings() + invoicingSchemaFilesNames() + invoicingSchemaFilesNameIndex()
-                + invoicingSchemaFilesListIndex(),
-            {v2, v3, v4, v5, v6, v7, v8}};
+                + invoicingSchemaFilesListIndex() + invoicingSchemaFilesListColumns(),
+            {v2, v3, v4, v5, v6, v7, v8, v9}};
 }
 
 platform::SchemaComponent journalSchema()

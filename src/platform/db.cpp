@@ -904,10 +904,12 @@ void setUpSession(Db &db)
         // In write-ahead mode a commit need not wait for the disk (synchronous = normal): the
         // file stays sound after a crash or power loss, which can undo only the last commits, and
         // a single save no longer costs a flush of several milliseconds. The file is read through
-        // memory mapping and a page cache of 64 MB, so a look-up in a large table costs no system
-        // call per page once the pages were read.
+        // a page cache of 64 MB, so a look-up in a large table costs no system call per page once
+        // the pages were read. Not through memory mapping: each page read that way brings its
+        // neighbours into the process as well (64 KB a read), so a screen that reads a few rows
+        // spread over a year of rides took tens of megabytes where it needs one.
         db.execScript(QStringLiteral("pragma foreign_keys = on;\npragma journal_mode = wal;\npragma synchronous = normal;\n"
-                                     "pragma cache_size = -65536;\npragma mmap_size = 268435456;"));
+                                     "pragma cache_size = -65536;\npragma mmap_size = 0;"));
     } else {
         db.execScript(QStringLiteral("set client_min_messages to warning;"));
         // The server compiles a statement to machine code once its estimated cost passes a

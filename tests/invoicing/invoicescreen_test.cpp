@@ -678,6 +678,30 @@ TEST_P(InvoiceScreenTest, AMonthListsEveryInvoiceOfItsDaysInOrderAcrossPages)
     EXPECT_EQ(s.rowCount(), expected.size() + 1);   // with March of the year before
 }
 
+// The debtor selector holds the company's debtors only once the user opens it: an office has
+// tens of thousands, and the screen is opened all day.
+TEST_P(InvoiceScreenTest, TheDebtorSelectorReadsTheDebtorsWhenTheUserOpensItNotWhenTheScreenShows)
+{
+    for (const char *name : {"Claassen", "Aalbers", "Bakker"})
+        invoice(debtor(QString::fromLatin1(name)));
+    TFFactuurverwerking &s = screen();
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    // Shown, and its page chosen again: the selector holds the empty choice and the debtor shown.
+    s.Pages->setCurrentWidget(s.TabInfo);
+    s.Pages->setCurrentWidget(s.TabGegevens);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s.Debiteur->isVisible());
+    EXPECT_EQ(s.Debiteur->count(), 2);
+
+    s.Debiteur->showPopup();
+    QStringList offered;
+    for (int i = 0; i < s.Debiteur->count(); ++i)
+        offered << s.Debiteur->itemText(i);
+    s.Debiteur->hidePopup();
+    EXPECT_EQ(offered.mid(1), (QStringList{"Aalbers", "Bakker", "Claassen"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceScreenTest, testsupport::engines(), testsupport::engineName);
 
 } // namespace

@@ -33,6 +33,22 @@ platform::SchemaComponent firstRelease()
     return c;
 }
 
+// The columns of an index, in its order.
+QStringList indexColumns(Db &db, const QString &index)
+{
+    QSqlQuery q = db.exec(db.engine() == Engine::SQLite
+                              ? QStringLiteral("select name from pragma_index_info(:index) order by seqno")
+                              : QStringLiteral("select a.attname from pg_index i"
+                                               " cross join lateral unnest(i.indkey) with ordinality k(attnum, n)"
+                                               " join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum"
+                                               " where i.indexrelid = cast(cast(:index as text) as regclass) order by k.n"),
+                          {{QStringLiteral(":index"), index}});
+    QStringList columns;
+    while (q.next())
+        columns << q.value(0).toString();
+    return columns;
+}
+
 } // namespace
 
 class InvoicingSchemaTest : public testing::TestWithParam<Engine> {
@@ -60,7 +76,7 @@ protected:
 TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 {
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 9);
     addDebtor();
 
     platform::expectColumns(db, QStringLiteral("reizigers"), QStringLiteral("1 = 1"), {},
@@ -91,7 +107,7 @@ TEST_P(InvoicingSchemaTest, FreshDatabaseGetsTheTablesWithTheDefaultsOfANewRow)
 
     // Applying again changes nothing.
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 9);
     EXPECT_EQ(count(db, QStringLiteral("reizigers")), 1);
     EXPECT_EQ(count(db, QStringLiteral("adressen")), 1);
     EXPECT_EQ(count(db, QStringLiteral("grootboeken")), 1);
@@ -116,7 +132,7 @@ TEST_P(InvoicingSchemaTest, FirstReleaseDatabaseGetsTheTablesAndKeepsItsVatCodes
     db.exec(QStringLiteral("insert into btw (btw_id, btw_omschrijving, btw_perc) values ('H', 'Hoog', 21)"));
 
     platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 9);
     EXPECT_EQ(db.scalar(QStringLiteral("select btw_omschrijving from btw where btw_id = 'H'")).toString(),
               QStringLiteral("Hoog"));
     EXPECT_EQ(count(db, QStringLiteral("btw")), 1);
@@ -203,7 +219,7 @@ TEST_P(InvoicingSchemaTest, SharedDebtorNumbersAreRenumberedAndAreUniqueFromThen
     const platform::LogSink previous = platform::setLogSink([&logged](const QString &line) { logged << line; });
     platform::applySchema(db, app::programSchema());
     platform::setLogSink(previous);
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
+    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 9);
     const auto number = [this](int rei) {
         return db.scalar(QStringLiteral("select rei_kavri from reizigers where rei_id = :r"), {{":r", rei}}).toInt();
     };
@@ -269,30 +285,32 @@ TEST_P(InvoicingSchemaTest, HeadersIndexedOnTheirInvoiceDateGetTheIndexOfTheList
 
     platform::applySchema(db, app::programSchema());
     EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("orderheaders")), 6);
-    QStringList columns;
-    QSqlQuery q = db.exec(GetParam() == Engine::SQLite
-                              ? QStringLiteral("select name from pragma_index_info('opdrachten_factuurlijst') order by seqno")
-                              : QStringLiteral("select a.attname from pg_index i"
-                                               " cross join lateral unnest(i.indkey) with ordinality k(attnum, n)"
-                                               " join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum"
-                                               " where i.indexrelid = cast('opdrachten_factuurlijst' as regclass) order by k.n"));
-    while (q.next())
-        columns << q.value(0).toString();
-    EXPECT_EQ(columns, (QStringList{QStringLiteral("opd_bdr_id"), QStringLiteral("opd_factuurdatum"),
+    EXPECT_EQ(indexColumns(db, QStringLiteral("opdrachten_factuurlijst")), (QStringList{QStringLiteral("opd_bdr_id"), QStringLiteral("opd_factuurdatum"),
                                     QStringLiteral("opd_factuur_mut"), QStringLiteral("opd_factuur"), QStringLiteral("opd_id")}));
     testsupport::expectUpgradedEqualsFresh(db, GetParam());
 }
 
-// A database whose debtor list was sorted at every opening gets the index in the list's order.
+// A database whose debtor list was sorted at every opening, or read each debtor's row beside
+// its index, gets the index in the list's order that holds the columns the list shows.
 TEST_P(InvoicingSchemaTest, DebtorsOfAnEarlierReleaseGetTheIndexOfTheirListsOrder)
 {
-    platform::applySchema(db, app::programSchema());
-    db.execScript(QStringLiteral("drop index reizigers_zoeknaam;\n"
-                                 "update zorvan_schema set version = 7 where component = 'invoicing';"));
+    const QStringList listIndex{QStringLiteral("rei_bdr_id"),    QStringLiteral("rei_actief"),   QStringLiteral("rei_zoeknaam"),
+                                QStringLiteral("rei_id"),        QStringLiteral("rei_kavri"),    QStringLiteral("rei_naam"),
+                                QStringLiteral("rei_latitude"),  QStringLiteral("rei_longitude"), QStringLiteral("rei_gps_datum")};
+    for (const QString &earlier :
+         {QStringLiteral("drop index reizigers_zoeknaam;\nupdate zorvan_schema set version = 7 where component = 'invoicing';"),
+          QStringLiteral("drop index reizigers_zoeknaam;\n"
+                         "create index reizigers_zoeknaam on reizigers (rei_bdr_id, rei_actief, rei_zoeknaam, rei_id);\n"
+                         "update zorvan_schema set version = 8 where component = 'invoicing';")}) {
+        SCOPED_TRACE(earlier.toStdString());
+        platform::applySchema(db, app::programSchema());
+        db.execScript(earlier);
 
-    platform::applySchema(db, app::programSchema());
-    EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 8);
-    testsupport::expectUpgradedEqualsFresh(db, GetParam());
+        platform::applySchema(db, app::programSchema());
+        EXPECT_EQ(platform::schemaVersion(db, QStringLiteral("invoicing")), 9);
+        EXPECT_EQ(indexColumns(db, QStringLiteral("reizigers_zoeknaam")), listIndex);
+        testsupport::expectUpgradedEqualsFresh(db, GetParam());
+    }
 }
 
 // Headers from before credit invoices named the invoice they take back: the column comes with

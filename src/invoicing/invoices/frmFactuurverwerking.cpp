@@ -255,7 +255,7 @@ QWidget *TFFactuurverwerking::buildHeaderPage()
     Debiteur = new platform::ValueCombo(page);
     Debiteur->setObjectName(QStringLiteral("Debiteur"));
     // The debtors are read when the user opens the list, not each time the invoices are read.
-    Debiteur->setRefillOnOpen([this] { readDebtorChoices(); });
+    Debiteur->setRefillOnOpen([this] { readDebtorChoices(); }, true);
     connect(Debiteur, &QComboBox::activated, this, [this] { chooseDebtor(Debiteur->value().toInt()); });
     form->addRow(QStringLiteral("Debiteur"), Debiteur);
     Orderdatum = new platform::DateTimeField(page);

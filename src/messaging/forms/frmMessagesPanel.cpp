@@ -201,10 +201,18 @@ void TBerichtenPanel::fill(const QString &list)
     if (!g)
         return;
     const int current = g->currentRow();
-    g->clear();
-    for (const Notice &n : m_board.list(list)) {
-        auto *item = new QListWidgetItem(n.Datum + QLatin1Char('\n') + n.Tekst, g);
-        item->setToolTip(n.Tekst);
+    const QList<Notice> &notices = m_board.list(list);
+    const auto text = [](const Notice &n) { return n.Datum + QLatin1Char('\n') + n.Tekst; };
+    // A check that adds its messages one by one adds each to the list; any other change shows
+    // the list anew.
+    int kept = int(g->count());
+    if (kept > notices.size() || (kept > 0 && g->item(kept - 1)->text() != text(notices.at(kept - 1)))) {
+        g->clear();
+        kept = 0;
+    }
+    for (qsizetype i = kept; i < notices.size(); ++i) {
+        auto *item = new QListWidgetItem(text(notices.at(i)), g);
+        item->setToolTip(notices.at(i).Tekst);
     }
     if (g->count() > 0)
         g->setCurrentRow(qBound(0, current < 0 ? g->count() - 1 : current, g->count() - 1));
@@ -217,8 +225,16 @@ void TBerichtenPanel::applyCaption(const QString &list)
     const qsizetype count = m_board.list(list).size();
     Panelen->setTabText(at, count == 0 ? name : QStringLiteral("%1 (%2)").arg(name).arg(count));
     Panelen->setTabIcon(at, count == 0 ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    if (count > 0)
-        Panelen->repaint();
+    // Shown at once while a check adds its messages, at most ten times a second: painted for
+    // each of hundreds of messages, the panels took longer than the check.
+    if (count > 0) {
+        if (!m_painted.isValid() || m_painted.elapsed() >= 100) {
+            Panelen->repaint();
+            m_painted.start();
+        } else {
+            Panelen->update();
+        }
+    }
 }
 
 void TBerichtenPanel::applyHeight(const QString &list)

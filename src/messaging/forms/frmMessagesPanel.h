@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
@@ -73,6 +74,7 @@ private:
     QHash<QString, int> m_cards;
     QHash<QString, bool> m_pinned;
     QHash<QString, int> m_counts;
+    QElapsedTimer m_painted;   // since the panels were last painted at once
     QHash<QString, QToolButton *> m_pins;
 };
 

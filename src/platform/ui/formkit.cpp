@@ -45,7 +45,7 @@ void ValueCombo::showPopup()
 
 void ValueCombo::showEvent(QShowEvent *event)
 {
-    if (m_refill) {
+    if (m_refill && !m_refillOnlyOnOpen) {
         const std::function<void()> refill = m_refill;
         refill();
     }

@@ -44,8 +44,13 @@ public:
     void addChoice(const QVariant &value, const QString &text) { addItem(text, value); }
     // Run before the list opens; an empty look-up uses it to look again, so a list filled
     // in another window meanwhile is offered without closing this one.
-    // It runs as well when the combo is shown again (its page or window chosen anew).
-    void setRefillOnOpen(std::function<void()> refill) { m_refill = std::move(refill); }
+    // Unless `onlyOnOpen`, it runs as well when the combo is shown again (its page or window
+    // chosen anew); a long list read only for its choices asks for `onlyOnOpen`.
+    void setRefillOnOpen(std::function<void()> refill, bool onlyOnOpen = false)
+    {
+        m_refill = std::move(refill);
+        m_refillOnlyOnOpen = onlyOnOpen;
+    }
     void showPopup() override;
 signals:
     void valueChanged();
@@ -55,6 +60,7 @@ protected:
 
 private:
     std::function<void()> m_refill;
+    bool m_refillOnlyOnOpen = false;
     QVariant m_unchosen;   // the empty value set while nothing is chosen
 };
 
