@@ -88,7 +88,8 @@ inline QString dayOf(platform::Engine engine, const QString &moment)
 
 // Fills the company's year into a database with the program's schema. With `analyze`, the
 // engine's statistics are gathered afterwards, as a database in use has them; without, the
-// planner knows nothing of the tables' sizes and plans as if every table were large.
+// planner knows nothing of the tables' sizes and plans as if every table were large (but for
+// the rides and invoices on PostgreSQL, which the filling itself needs to join: see below).
 inline OfficeYear fillOfficeYear(platform::Db &db, int company, const OfficeYearSize &size, bool analyze = true)
 {
     using detail::numbers;
@@ -235,6 +236,14 @@ inline OfficeYear fillOfficeYear(platform::Db &db, int company, const OfficeYear
         // account with a debtor, but for the last closed sheets' `waitingRides`, which wait for
         // the next run of the billing job); the other invoices have a line of their own.
         const int billable = y.historyRides - size.waitingRides;
+        // PostgreSQL plans the join below, and the count of the waiting rides after it, from
+        // statistics that the rows of this transaction are not in yet: taking both tables for a
+        // few pages, it compared every invoice with every ride the join keeps (200,000 x 190,000
+        // at an office's size: over a quarter of an hour). Gathered here, they count this
+        // transaction's rows. (Of the rides' join columns alone, they left the count of the
+        // waiting rides a plan of a minute and a half.)
+        if (pg)
+            db.execScript(QStringLiteral("analyze planning;\nanalyze opdrachten;"));
         db.exec(QStringLiteral(
                     "insert into opdrachtregels (reg_opd_id, reg_rit, reg_bdr_id, reg_reiziger, reg_datum, reg_tekst, reg_aantal,"
                     " reg_eenheidsprijs, reg_btw_id, reg_btw_perc, reg_netto, reg_btw, reg_totaal, reg_automaat, reg_code,"
