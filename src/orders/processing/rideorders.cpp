@@ -63,13 +63,20 @@ QString markedSheets(const platform::Db &db, const char *alias = "ritstaten")
     return indexedBy(db, alias, "ritstaten_te_factureren");
 }
 QString ridesOfSheet(const platform::Db &db) { return indexedBy(db, "planning p", "planning_lsn"); }
+// The rides by their keys: on SQLite no index of theirs but the key itself, so that a chunk's
+// rides are looked up one by one instead of through every ride on the marked sheets.
+QString ridesByKey(const platform::Db &db)
+{
+    return db.engine() == platform::Engine::SQLite ? QStringLiteral("planning p not indexed") : QStringLiteral("planning p");
+}
 
 // The rides billable now, without the condition on their key. They are read through the closed
 // sheets marked as possibly holding one (lsn_te_factureren, kept by the database: see
 // schema/tefactureren.sql), so a company's years of rides billed long ago are not visited again.
-QString billable(const platform::Db &db)
+// `rides` names the rides' table as the statement reaches it (ridesOfSheet or ridesByKey).
+QString billable(const platform::Db &db, const QString &rides)
 {
-    return QStringLiteral(" from ") + markedSheets(db, "ritstaten s") + QStringLiteral(" inner join ") + ridesOfSheet(db)
+    return QStringLiteral(" from ") + markedSheets(db, "ritstaten s") + QStringLiteral(" inner join ") + rides
            + QStringLiteral(" on p.pla_lsn = s.lsn_id and p.pla_bdr_id = s.lsn_bdr_id"
                             " left join reizigers t on t.rei_id = p.pla_reiziger and t.rei_bdr_id = p.pla_bdr_id"
                             " where s.lsn_bdr_id = :company and s.lsn_status = 2 and s.lsn_te_factureren = 1 and ")
@@ -171,7 +178,7 @@ std::optional<QString> vatCodeOf(const Billing &b, const ArticlePriceValues &art
 // walk the rides in key order instead of reading the few marked sheets.
 QList<int> billableKeys(platform::Db &db, int company)
 {
-    QSqlQuery q = db.read(QStringLiteral("select p.pla_id") + billable(db), {{QStringLiteral(":company"), company}});
+    QSqlQuery q = db.read(QStringLiteral("select p.pla_id") + billable(db, ridesOfSheet(db)), {{QStringLiteral(":company"), company}});
     QList<int> keys;
     while (q.next())
         keys << q.value(0).toInt();
@@ -202,7 +209,7 @@ QList<BillableRide> billableRides(platform::Db &db, int company, QList<int>::con
                        " p.pla_bestnummer, p.pla_bestpostcode, p.pla_beststad, p.pla_bedrag, p.pla_netto,"
                        " p.pla_btw_perc, p.pla_soortvervoer, t.rei_id, t.rei_betalende,"
                        " case when exists (select 1 from planningkosten where pko_pla_id = p.pla_id) then 1 else 0 end")
-            + billable(db) + QStringLiteral(" and p.pla_id in (") + places.join(QLatin1String(", "))
+            + billable(db, ridesByKey(db)) + QStringLiteral(" and p.pla_id in (") + places.join(QLatin1String(", "))
             + QStringLiteral(") order by p.pla_id"),
         binds);
     QList<BillableRide> rides;
