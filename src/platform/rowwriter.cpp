@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -98,23 +99,28 @@ QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values, bo
         throw InputRefused(refusal);
     checkRequired(values, inserting);
     // The map's keys are matched without regard to case (the first of two spellings wins); the
-    // catalog's name is used, in the catalog's order.
-    QHash<QString, QVariant> byName;
+    // catalog's name is used, in the catalog's order. Each key is looked up in the writer's own
+    // index of the columns: bulk writes pass here once a row.
+    if (m_places.isEmpty())
+        for (qsizetype i = 0; i < m_columns.size(); ++i)
+            m_places.insert(m_columns.at(i), int(i));
+    QVarLengthArray<std::pair<int, const QVariant *>, 64> found;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const QString name = it.key().toLower();
-        if (!byName.contains(name))
-            byName.insert(name, it.value());
+        auto place = m_places.constFind(it.key());
+        if (place == m_places.cend())
+            place = m_places.constFind(it.key().toLower());
+        if (place != m_places.cend())
+            found.append({*place, &it.value()});
     }
+    std::stable_sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<QPair<QString, QVariant>> out;
-    for (const QString &column : m_columns) {
-        if (byName.isEmpty())
-            break;
-        const auto found = byName.constFind(column);
-        if (found == byName.constEnd())
+    out.reserve(found.size());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        if (i > 0 && found[i].first == found[i - 1].first)
             continue;
+        const QString &column = m_columns.at(found[i].first);
         if (!m_generated.contains(column))
-            out.append({column, columnValue(*found)});
-        byName.erase(found);
+            out.append({column, columnValue(*found[i].second)});
     }
     return out;
 }

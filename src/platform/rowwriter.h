@@ -2,6 +2,7 @@
 
 #include "rowchange.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,7 @@ private:
     QString m_key;
     QStringList m_columns;
     QSet<QString> m_generated;
+    mutable QHash<QString, int> m_places;   // each column's place in m_columns, made at the first write
     bool m_holdsSecret = false;
 };
 
