@@ -72,11 +72,16 @@ void DebtorSearchModel::open(const QString &condition, const QVariantMap &binds)
     m_anchors.clear();
     m_count = 0;
     // One walk through the list notes its anchors; the rows after the last anchor give its length.
+    // The walk numbers the keys as the name index gives them in the list's order and lowers the
+    // names of the anchors alone: numbered in a window ordered by the lowered name, every row's
+    // name was read and lowered (PostgreSQL: most of the walk where the index is read alone;
+    // SQLite: a visit to every row besides its index entry).
     QVariantMap anchorBinds = m_binds;
     anchorBinds.insert(s(":stride"), kStride);
-    QSqlQuery q = m_db.exec(s("select n, nm, id from (select row_number() over (order by lower(rei_naam), rei_id) - 1 as n,"
-                              " lower(rei_naam) as nm, rei_id as id from reizigers where rei_bdr_id = :bdr and ")
-                                + m_condition + s(") a where n % :stride = 0 order by n"),
+    QSqlQuery q = m_db.exec(s("select a.n, lower(r.rei_naam), r.rei_id from (select row_number() over () - 1 as n, k.id from"
+                              " (select rei_id as id from reizigers where rei_bdr_id = :bdr and ")
+                                + m_condition + kOrder
+                                + s(") k) a inner join reizigers r on r.rei_id = a.id where a.n % :stride = 0 order by a.n"),
                             anchorBinds);
     while (q.next())
         m_anchors.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
