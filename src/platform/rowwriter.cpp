@@ -78,6 +78,8 @@ RowWriter::RowWriter(Db &db, const QString &table, const QString &keyColumn) : m
         QMutexLocker lock(&generatedColumnsLock());
         generatedColumnsByConnection().insert(key, {m_columns, m_generated});
     }
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        m_places.insert(m_columns.at(i), int(i));
     m_holdsSecret = std::any_of(m_columns.cbegin(), m_columns.cend(), [](const QString &c) { return isSecretColumn(c); });
     m_key = keyColumn.toLower();
     if (!m_columns.contains(m_key))
@@ -101,9 +103,6 @@ QList<QPair<QString, QVariant>> RowWriter::written(const QVariantMap &values, bo
     // The map's keys are matched without regard to case (the first of two spellings wins); the
     // catalog's name is used, in the catalog's order. Each key is looked up in the writer's own
     // index of the columns: bulk writes pass here once a row.
-    if (m_places.isEmpty())
-        for (qsizetype i = 0; i < m_columns.size(); ++i)
-            m_places.insert(m_columns.at(i), int(i));
     QVarLengthArray<std::pair<int, const QVariant *>, 64> found;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         auto place = m_places.constFind(it.key());

@@ -79,7 +79,7 @@ private:
     QString m_key;
     QStringList m_columns;
     QSet<QString> m_generated;
-    mutable QHash<QString, int> m_places;   // each column's place in m_columns, made at the first write
+    QHash<QString, int> m_places;   // each column's place in m_columns
     bool m_holdsSecret = false;
 };
 
