@@ -50,6 +50,64 @@ QSet<QString> readGeneratedColumns(Db &db, const QString &table)
     return generated;
 }
 
+// Appends a value to a JSON text as PostgreSQL reads it into a column: null, a whole number,
+// a string (a text, an amount, or a local date-time written digit by digit as the row writer
+// binds it). False for a value of any other kind, which the driver binds itself.
+bool appendJsonValue(QString &out, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        out += QLatin1String("null");
+        return true;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        if (value.isNull())
+            out += QLatin1String("null");
+        else
+            out += value.toString();
+        return true;
+    case QMetaType::QString: {
+        // The driver stores a null text as null, an empty one as empty.
+        const QString text = value.toString();
+        if (text.isNull()) {
+            out += QLatin1String("null");
+            return true;
+        }
+        out += QLatin1Char('"');
+        for (const QChar c : text) {
+            if (c == u'"' || c == u'\\') {
+                out += QLatin1Char('\\');
+                out += c;
+            } else if (c.unicode() < 0x20) {
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                out += c;
+            }
+        }
+        out += QLatin1Char('"');
+        return true;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        if (moment.isNull()) {
+            out += QLatin1String("null");
+            return true;
+        }
+        if (moment.timeSpec() != Qt::LocalTime)
+            return false;
+        const QString text = clockStamp(moment.date(), moment.time(), u'T', StampPrecision::Milliseconds);
+        if (text.isEmpty())
+            return false;
+        out += QLatin1Char('"') + text + QLatin1Char('"');
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 RowWriter::RowWriter(Db &db, const QString &table, const QString &keyColumn) : m_db(db)
@@ -201,7 +259,8 @@ QVariant RowWriter::insert(const QVariantMap &values)
     throw DbError(DbFailure::Other, QStringLiteral("De nieuwe sleutel kwam niet terug"), {}, sql);
 }
 
-QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> &rows, const QString &tagColumn)
+QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QStringList &columns, const QList<QVariantList> &rows,
+                                                       const QString &tagColumn)
 {
     QList<QPair<QVariant, QVariant>> keys;
     if (rows.isEmpty())
@@ -209,23 +268,54 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> 
     const QString tag = tagColumn.toLower();
     if (!m_columns.contains(tag))
         throw DbError(DbFailure::Other, QStringLiteral("Tabel %1 heeft geen kolom %2").arg(m_table, tagColumn));
-    QList<QList<QPair<QString, QVariant>>> cells;
-    cells.reserve(rows.size());
-    for (const QVariantMap &row : rows)
-        cells.append(written(row, true));
-    QStringList names;
-    for (const auto &cell : std::as_const(cells.first()))
-        names << cell.first;
-    if (names.isEmpty())
+    // The written columns by their place in the catalog, each with its place among the given
+    // values; of two spellings of one column the first given wins.
+    QList<std::pair<int, qsizetype>> placed;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        auto place = m_places.constFind(columns[i]);
+        if (place == m_places.cend())
+            place = m_places.constFind(columns[i].toLower());
+        if (place != m_places.cend() && !m_generated.contains(m_columns.at(*place)))
+            placed.append({*place, i});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    placed.erase(std::unique(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+                 placed.end());
+    if (placed.isEmpty())
         throw DbError(DbFailure::Other, QStringLiteral("Geen kolommen om in %1 te schrijven").arg(m_table));
+    QStringList names;
+    for (const auto &p : std::as_const(placed))
+        names << m_columns.at(p.first);
+
+    // Every row is refused or let through before anything is sent: a server that refuses a
+    // statement logs it with every value, passwords and hashes among them.
+    const QHash<QString, int> limits = textColumnLimits(m_db.handle(), m_table);
+    for (const QVariantList &row : rows) {
+        if (row.size() != columns.size())
+            throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
+        for (qsizetype c = 0; c < placed.size(); ++c) {
+            const QString refusal = checkTextValue(names[c], row[placed[c].second], limits);
+            if (!refusal.isEmpty())
+                throw InputRefused(refusal);
+        }
+        if (m_holdsSecret) {
+            QVariantMap named;
+            for (qsizetype c = 0; c < placed.size(); ++c)
+                named.insert(names[c], row[placed[c].second]);
+            checkRequired(named, true);
+        }
+    }
+
+    if (m_db.engine() == Engine::PostgreSQL && insertAsJson(names, placed, rows, tag, keys))
+        return keys;
     // A statement of a few hundred values, bound in the order of its marks (no map of their
     // names to build or search); statements of full chunks have one text, prepared once and used
     // again. The text of a statement of n rows is made once per call.
     const int perStatement = std::max<qsizetype>(1, 600 / names.size());
     QHash<qsizetype, QString> texts;
     QVariantList values;
-    for (qsizetype first = 0; first < cells.size(); first += perStatement) {
-        const qsizetype last = std::min<qsizetype>(cells.size(), first + perStatement);
+    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+        const qsizetype last = std::min<qsizetype>(rows.size(), first + perStatement);
         auto text = texts.find(last - first);
         if (text == texts.end()) {
             QStringList tuples;
@@ -242,17 +332,9 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> 
         }
         values.clear();
         values.reserve((last - first) * names.size());
-        for (qsizetype r = first; r < last; ++r) {
-            const QList<QPair<QString, QVariant>> &row = cells[r];
-            Q_ASSERT(row.size() == names.size());
-            if (row.size() != names.size())
-                throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
-            for (qsizetype c = 0; c < row.size(); ++c) {
-                if (row[c].first != names[c])
-                    throw DbError(DbFailure::Other, QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(m_table));
-                values.append(row[c].second);
-            }
-        }
+        for (qsizetype r = first; r < last; ++r)
+            for (const auto &p : std::as_const(placed))
+                values.append(columnValue(rows[r][p.second]));
         QSqlQuery q = m_db.writeReturning(*text, values);
         while (q.next())
             keys.append({q.value(0), q.value(1)});
@@ -260,6 +342,48 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QList<QVariantMap> 
     if (keys.size() != rows.size())
         throw DbError(DbFailure::Other, QStringLiteral("De nieuwe sleutels kwamen niet terug"));
     return keys;
+}
+
+bool RowWriter::insertAsJson(const QStringList &names, const QList<std::pair<int, qsizetype>> &placed,
+                             const QList<QVariantList> &rows, const QString &tag, QList<QPair<QVariant, QVariant>> &keys)
+{
+    // The server reads a bound value as text and each of its values again for its parameter: a
+    // statement of a few hundred literals costs it more than the rows' own writing. Rows whose
+    // values JSON holds go as one text instead, each value read for its column by the table's
+    // own row type. Any other value leaves the rows to the statements of bound values.
+    constexpr qsizetype kRowsPerStatement = 1000;
+    QStringList texts;
+    for (qsizetype first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const qsizetype last = std::min<qsizetype>(rows.size(), first + kRowsPerStatement);
+        QString json;
+        json.reserve((last - first) * names.size() * 24);
+        json += QLatin1Char('[');
+        for (qsizetype r = first; r < last; ++r) {
+            json += r > first ? QLatin1String(",{") : QLatin1String("{");
+            for (qsizetype c = 0; c < placed.size(); ++c) {
+                if (c > 0)
+                    json += QLatin1Char(',');
+                json += QLatin1Char('"') + names[c] + QLatin1String("\":");
+                if (!appendJsonValue(json, rows[r][placed[c].second]))
+                    return false;
+            }
+            json += QLatin1Char('}');
+        }
+        json += QLatin1Char(']');
+        texts << json;
+    }
+    const QString columns = names.join(QLatin1String(", "));
+    const QString sql = QStringLiteral("insert into %1 (%2) select %2 from json_populate_recordset(cast(null as %1), :rows)"
+                                       " returning %3, %4")
+                            .arg(m_table, columns, m_key, tag);
+    for (const QString &json : std::as_const(texts)) {
+        QSqlQuery q = m_db.writeReturning(sql, {json});
+        while (q.next())
+            keys.append({q.value(0), q.value(1)});
+    }
+    if (keys.size() != rows.size())
+        throw DbError(DbFailure::Other, QStringLiteral("De nieuwe sleutels kwamen niet terug"));
+    return true;
 }
 
 bool RowWriter::update(const QVariant &key, const QVariantMap &values, const QVariantMap &scope)

@@ -37,11 +37,14 @@ public:
 
     // Inserts a row and gives its key (the one the database made, or the row's own).
     QVariant insert(const QVariantMap &values);
-    // Inserts rows that set the same columns, as few statements as the engine's limit on bound
-    // values allows, and gives each row's key beside the value the row holds in `tagColumn`: the
-    // database need not return the rows in the order given, so the caller tells them apart by
-    // a column whose values differ.
-    QList<QPair<QVariant, QVariant>> insertMany(const QList<QVariantMap> &rows, const QString &tagColumn);
+    // Inserts rows given as values in the order of `columns`, the same columns for every row, in
+    // as few statements as the engine's limit on bound values allows, and gives each row's key
+    // beside the value the row holds in `tagColumn`: the database need not return the rows in
+    // the order given, so the caller tells them apart by a column whose values differ. A name
+    // that is no writable column is left out with its values, as a map's key is; every row is
+    // checked before the first statement is sent.
+    QList<QPair<QVariant, QVariant>> insertMany(const QStringList &columns, const QList<QVariantList> &rows,
+                                                const QString &tagColumn);
     // Writes the values into the row with this key; `scope` adds columns the row must hold
     // as well (the company of a company's table). False when there is no such row.
     bool update(const QVariant &key, const QVariantMap &values, const QVariantMap &scope = {});
@@ -68,6 +71,10 @@ private:
     // A write to a table that holds a secret must not fail at the server, which would log the
     // refused row with the secret: a required column left empty is refused here, in Dutch.
     void checkRequired(const QVariantMap &values, bool inserting) const;
+    // Inserts the rows on PostgreSQL as one JSON text per statement; false, and nothing sent,
+    // when a value is of a kind that only the driver binds.
+    bool insertAsJson(const QStringList &names, const QList<std::pair<int, qsizetype>> &placed,
+                      const QList<QVariantList> &rows, const QString &tag, QList<QPair<QVariant, QVariant>> &keys);
     // A value as it is bound for its column.
     QVariant columnValue(const QVariant &value) const;
     // " and <column> = :s0 ..." for the scope; throws for a column the table lacks, since

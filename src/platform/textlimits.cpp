@@ -147,20 +147,28 @@ QString tooLongRefusal(const QString &name, int limit)
     return QStringLiteral("Het veld %1 mag ten hoogste %2 tekens bevatten").arg(name).arg(limit);
 }
 
+QString checkTextValue(const QString &column, const QVariant &value, const QHash<QString, int> &limits,
+                       const QHash<QString, QString> &captions)
+{
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    const QString text = value.toString();
+    const QString refusal = unstorableTextRefusal(text);
+    if (!refusal.isEmpty())
+        return refusal;
+    const int limit = limits.value(column);
+    if (limit > 0 && textLength(text) > limit)
+        return tooLongRefusal(captions.value(column, column), limit);
+    return {};
+}
+
 QString checkTextValues(const QVariantMap &values, const QHash<QString, int> &limits,
                         const QHash<QString, QString> &captions)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.value().typeId() != QMetaType::QString)
-            continue;
-        const QString text = it.value().toString();
-        const QString refusal = unstorableTextRefusal(text);
+        const QString refusal = checkTextValue(it.key().toLower(), it.value(), limits, captions);
         if (!refusal.isEmpty())
             return refusal;
-        const QString column = it.key().toLower();
-        const int limit = limits.value(column);
-        if (limit > 0 && textLength(text) > limit)
-            return tooLongRefusal(captions.value(column, column), limit);
     }
     return {};
 }

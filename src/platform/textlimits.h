@@ -54,8 +54,12 @@ QString unstorableTextRefusal(const QString &text);
 // "Het veld <name> mag ten hoogste <limit> tekens bevatten"
 QString tooLongRefusal(const QString &name, int limit);
 
-// The first refusal of the text values of a row (column -> value) against the limits, named
-// by `captions` where they give the column's caption, else by the column; empty when fine.
+// The refusal of one value of a column (lower-case name) against the limits, named by
+// `captions` where they give the column's caption, else by the column; empty when fine or no text.
+QString checkTextValue(const QString &column, const QVariant &value, const QHash<QString, int> &limits,
+                       const QHash<QString, QString> &captions = {});
+// The first refusal of the text values of a row (column -> value) against the limits, as
+// checkTextValue; empty when fine.
 QString checkTextValues(const QVariantMap &values, const QHash<QString, int> &limits,
                         const QHash<QString, QString> &captions = {});
 

@@ -347,6 +347,47 @@ TEST_P(RideOrdersTest, ACorrectedRideIsBilledAgainAsItNowStands)
     EXPECT_TRUE(again.refused.isEmpty());
 }
 
+// A ride corrected by another workstation after the run read it, before its order was written:
+// the line charges and notes the ride as the run read it, so the next run sees the correction
+// and bills the ride again as it now stands.
+TEST_P(RideOrdersTest, ARideCorrectedWhileTheRunWritesItsOrderIsBilledAgainByTheNextRun)
+{
+    const int r = ride(jansen);
+    // The correction lands as the run writes the ride's order, as one committed in between would.
+    const QString correction = QStringLiteral("update planning set pla_bedrag = 31 where pla_id = %1").arg(r);
+    if (GetParam() == platform::Engine::SQLite) {
+        db().execStatement(
+            QStringLiteral("create temp trigger corrected_meanwhile after insert on opdrachten begin %1; end")
+                .arg(correction));
+    } else {
+        db().execStatement(
+            QStringLiteral(
+                "create function corrected_meanwhile() returns trigger language plpgsql as $$ begin %1;"
+                " return null; end $$")
+                .arg(correction));
+        db().execStatement("create trigger corrected_meanwhile after insert on opdrachten for each statement"
+                           " execute function corrected_meanwhile()");
+    }
+    ASSERT_EQ(run().made, 1);
+    EXPECT_EQ(Decimal::fromVariant(db().scalar(
+                  "select reg_eenheidsprijs from opdrachtregels where reg_rit = :r", {{":r", r}})),
+              money("26.6055"));
+    if (GetParam() == platform::Engine::SQLite) {
+        db().execStatement("drop trigger temp.corrected_meanwhile");
+    } else {
+        db().execStatement("drop trigger corrected_meanwhile on opdrachten");
+        db().execStatement("drop function corrected_meanwhile()");
+    }
+
+    const platform::JobReport next = run();
+    EXPECT_EQ(next.made, 1);
+    EXPECT_TRUE(next.refused.isEmpty()) << next.refused.join('\n').toStdString();
+    EXPECT_EQ(Decimal::fromVariant(db().scalar(
+                  "select reg_eenheidsprijs from opdrachtregels where reg_rit = :r", {{":r", r}})),
+              money("28.4404"));
+    EXPECT_EQ(count("select count(*) from opdrachten"), 1);
+}
+
 // A ride corrected once its invoice is final, or after the office changed the price of its line,
 // keeps its line as it is and is named once. The office's change alone changes nothing.
 TEST_P(RideOrdersTest, ARideCorrectedAfterItsInvoiceOrAnEditOfItsLineIsNamedOnce)

@@ -1,5 +1,6 @@
 #include <platform/db.h>
 #include <platform/failuretext.h>
+#include <platform/money.h>
 #include <platform/procedures.h>
 #include <platform/rowwriter.h>
 #include <platform/schema.h>
@@ -111,7 +112,7 @@ TEST_P(DbTest, BoundDateTimesAreStoredAsTheDriverStoresThem)
         db.exec(QStringLiteral("insert into parent (p_id, p_name, p_when) values (:id, 'db', :w)"), {{":id", ++id}, {":w", moment}});
         db.write(QStringLiteral("insert into parent (p_id, p_name, p_when) values (:id, 'write', :w)"), {++id, moment});
         platform::RowWriter(db, QStringLiteral("parent"), QStringLiteral("p_id"))
-            .insertMany({{{"p_id", ++id}, {"p_name", "rows"}, {"p_when", moment}}}, QStringLiteral("p_id"));
+            .insertMany({"p_id", "p_name", "p_when"}, {{++id, "rows", moment}}, QStringLiteral("p_id"));
         raw.bindValue(QStringLiteral(":id"), ++id);
         raw.bindValue(QStringLiteral(":w"), moment);
         ASSERT_TRUE(raw.exec());
@@ -128,6 +129,49 @@ TEST_P(DbTest, BoundDateTimesAreStoredAsTheDriverStoresThem)
             EXPECT_EQ(stored.value(1).toInt(), driverNull);
         }
     }
+}
+
+// Rows written together keep every value as given on both engines: texts with quotes,
+// backslashes, control characters and characters beyond the basic plane, an empty text beside a
+// null one, an amount beside none, a moment beside none. A name that is no column is left out;
+// rows of unequal length are refused before anything is written.
+TEST_P(DbTest, RowsWrittenTogetherKeepEveryValueAsGiven)
+{
+    makeTables();
+    const QStringList texts{QStringLiteral("O'Brien \"quoted\" back\\slash"), QStringLiteral("tab\there\r\nline\x01 end"),
+                            QString::fromUtf8("\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"), QStringLiteral("")};
+    const QDateTime moment(QDate(2026, 12, 18), QTime(10, 15, 30, 250));
+    QList<QVariantList> rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows << QVariantList{i + 1, texts[i], i % 2 ? QVariant(QStringLiteral("12.3456")) : QVariant(),
+                             i % 2 ? QVariant(moment) : QVariant(QDateTime()), QStringLiteral("left out")};
+    platform::RowWriter parent(db, QStringLiteral("parent"), QStringLiteral("p_id"));
+    const auto keys = parent.insertMany({"p_id", "P_NAME", "p_amount", "p_when", "not_a_column"}, rows, QStringLiteral("p_name"));
+    ASSERT_EQ(keys.size(), texts.size());
+    for (const auto &[key, name] : keys)
+        EXPECT_EQ(name.toString(), texts.at(key.toInt() - 1));
+    QSqlQuery q = db.exec(QStringLiteral("select p_id, p_name, p_amount, p_when, p_amount is null, p_when is null"
+                                         " from parent order by p_id"));
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(1).toString(), texts[i]);
+        EXPECT_EQ(q.value(4).toInt(), i % 2 ? 0 : 1);
+        EXPECT_EQ(q.value(5).toInt(), i % 2 ? 0 : 1);
+        if (i % 2) {
+            EXPECT_EQ(platform::Decimal::fromVariant(q.value(2)), platform::Decimal::fromVariant(QStringLiteral("12.3456")));
+            EXPECT_EQ(q.value(3).toDateTime(), moment);
+        }
+    }
+
+    platform::RowWriter child(db, QStringLiteral("child"), QStringLiteral("c_id"));
+    child.insertMany({"c_parent", "c_text"}, {{1, QString()}, {2, QStringLiteral("")}}, QStringLiteral("c_parent"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select c_text is null from child where c_parent = 1")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("select c_text is null from child where c_parent = 2")).toInt(), 0);
+
+    EXPECT_THROW(child.insertMany({"c_parent", "c_text"}, {{3, QStringLiteral("a")}, {4}}, QStringLiteral("c_parent")),
+                 platform::DbError);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from child")).toInt(), 2);
 }
 
 // Date-time columns hold the program's wall clock whatever zone the server runs in: a server on

@@ -47,35 +47,51 @@ OrderLine lineFrom(const DocumentKind &k, const QSqlQuery &q)
     return l;
 }
 
+// The columns a line writes, and its values in their order.
+QStringList lineColumns(const DocumentKind &k)
+{
+    QStringList c{k.lineHeader};
+    for (const char *name : {"reiziger", "datum", "ref_klant", "aantal", "code", "eenheidsprijs", "tekst", "btw_id",
+                             "btw_perc", "korting", "afwijkend", "volgorde", "rit", "netto", "btw", "totaal"})
+        c << col(k, name);
+    if (k.linesHaveCompany())
+        for (const char *name : {"bdr_id", "xmltag", "rou_sub", "mag_id", "inkoopprijs", "niveau", "automaat", "basis"})
+            c << col(k, name);
+    return c;
+}
+
+QVariantList lineValues(const DocumentKind &k, const OrderLine &l)
+{
+    QVariantList v{l.header,
+                   l.reiziger,
+                   l.datum,
+                   l.ref_klant,
+                   l.aantal.toVariant(),
+                   l.price.code,
+                   l.price.eenheidsprijs.toVariant(),
+                   l.price.tekst,
+                   l.price.btw_id,
+                   l.price.btw_perc.toVariant(),
+                   l.price.korting,
+                   l.price.afwijkend,
+                   l.price.volgorde,
+                   l.rit,
+                   l.amounts.netto.toVariant(),
+                   l.amounts.btw.toVariant(),
+                   l.amounts.totaal.toVariant()};
+    if (k.linesHaveCompany())
+        v << l.bdr_id << l.xmltag << l.rou_sub << l.mag_id << l.inkoopprijs.toVariant() << l.niveau << l.automaat
+          << l.basis;
+    return v;
+}
+
 QVariantMap valuesOf(const DocumentKind &k, const OrderLine &l)
 {
-    QVariantMap m{{k.lineHeader, l.header},
-                  {col(k, "reiziger"), l.reiziger},
-                  {col(k, "datum"), l.datum},
-                  {col(k, "ref_klant"), l.ref_klant},
-                  {col(k, "aantal"), l.aantal.toVariant()},
-                  {col(k, "code"), l.price.code},
-                  {col(k, "eenheidsprijs"), l.price.eenheidsprijs.toVariant()},
-                  {col(k, "tekst"), l.price.tekst},
-                  {col(k, "btw_id"), l.price.btw_id},
-                  {col(k, "btw_perc"), l.price.btw_perc.toVariant()},
-                  {col(k, "korting"), l.price.korting},
-                  {col(k, "afwijkend"), l.price.afwijkend},
-                  {col(k, "volgorde"), l.price.volgorde},
-                  {col(k, "rit"), l.rit},
-                  {col(k, "netto"), l.amounts.netto.toVariant()},
-                  {col(k, "btw"), l.amounts.btw.toVariant()},
-                  {col(k, "totaal"), l.amounts.totaal.toVariant()}};
-    if (k.linesHaveCompany()) {
-        m.insert(col(k, "bdr_id"), l.bdr_id);
-        m.insert(col(k, "xmltag"), l.xmltag);
-        m.insert(col(k, "rou_sub"), l.rou_sub);
-        m.insert(col(k, "mag_id"), l.mag_id);
-        m.insert(col(k, "inkoopprijs"), l.inkoopprijs.toVariant());
-        m.insert(col(k, "niveau"), l.niveau);
-        m.insert(col(k, "automaat"), l.automaat);
-        m.insert(col(k, "basis"), l.basis);
-    }
+    const QStringList columns = lineColumns(k);
+    const QVariantList values = lineValues(k, l);
+    QVariantMap m;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        m.insert(columns[i], values[i]);
     return m;
 }
 
@@ -256,17 +272,27 @@ LineWrite storeLine(platform::Db &db, const DocumentKind &kind, int company, Ord
 QHash<int, int> storeFirstLines(platform::Db &db, const DocumentKind &kind, QList<OrderLine> lines)
 {
     platform::Transaction tx(db);
-    QList<QVariantMap> rows;
+    QStringList columns = lineColumns(kind);
+    if (kind.isOrder())
+        columns << col(kind, "rit_netto") << col(kind, "rit_btw_perc") << col(kind, "rit_reiziger");
+    QList<QVariantList> rows;
     rows.reserve(lines.size());
     QHash<int, Decimal> sold;
     for (OrderLine &line : lines) {
         line.amounts = lineAmounts(line.aantal, line.price.eenheidsprijs, line.price.btw_perc);
-        rows << valuesOf(kind, line);
-        if (kind.isOrder())
+        QVariantList row = lineValues(kind, line);
+        if (kind.isOrder()) {
+            if (line.ritNote)
+                row << line.ritNote->netto.toVariant() << line.ritNote->btw_perc.toVariant() << line.ritNote->reiziger;
+            else
+                row << QVariant() << QVariant() << QVariant();
             sold[line.price.code] += line.aantal;
+        }
+        rows << row;
     }
     QHash<int, int> keys;
-    for (const auto &[key, header] : platform::RowWriter(db, kind.lineTable, kind.lineKey).insertMany(rows, kind.lineHeader))
+    for (const auto &[key, header] :
+         platform::RowWriter(db, kind.lineTable, kind.lineKey).insertMany(columns, rows, kind.lineHeader))
         keys.insert(header.toInt(), key.toInt());
     // One statement per article, not per line: an article's sold quantity counts every line.
     for (auto it = sold.cbegin(); it != sold.cend(); ++it)

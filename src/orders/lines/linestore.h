@@ -33,6 +33,13 @@ struct OrderLine {
     Decimal inkoopprijs;
     int niveau = 0, automaat = 0, basis = 0;
     LineAmounts amounts;   // written by the store, read back
+    // A line of an order made from a ride: what the ride charged as the line was made from it
+    // (reg_rit_netto, reg_rit_btw_perc, reg_rit_reiziger). Written with a new line only.
+    struct RideNote {
+        Decimal netto, btw_perc;
+        int reiziger = 0;
+    };
+    std::optional<RideNote> ritNote;
 };
 
 // A new line of a header for its debtor, dated today, quantity 1, with the defaults of a new
@@ -60,8 +67,8 @@ struct LineWrite {
 LineWrite storeLine(platform::Db &db, const DocumentKind &kind, int company, OrderLine line);
 // New lines each of a header of its own that the caller wrote in its transaction with the
 // line's amounts as its totals (insertOneLineOrders): written together, in as few statements as
-// the engine takes, with their amounts and the sold quantity of their stock-kept articles, as
-// storeLine writes one. The lines' keys by their header.
+// the engine takes, with their amounts, their rides' notes and the sold quantity of their
+// stock-kept articles, as storeLine writes one. The lines' keys by their header.
 QHash<int, int> storeFirstLines(platform::Db &db, const DocumentKind &kind, QList<OrderLine> lines);
 // Deletes a line the same way; the sold quantity of its article goes back. False when the line
 // is not there or its header no longer takes changes.

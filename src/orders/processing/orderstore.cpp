@@ -156,36 +156,54 @@ int insertHeader(platform::Db &db, const DocumentKind &kind, int company, int us
     return id;
 }
 
-QList<int> insertOneLineOrders(platform::Db &db, int company, QList<OneLineOrder> orders)
+QList<int> insertOneLineOrders(platform::Db &db, int company, OneLineOrders batch)
 {
     QList<int> keys;
-    if (orders.isEmpty())
+    if (batch.orders.isEmpty())
         return keys;
     const DocumentKind &kind = orderKind();
+    // The company, number and totals are set here, in the place of any the caller gave.
+    const QStringList setHere{kind.header("bdr_id"), kind.number, kind.header("netto"), kind.header("btw"),
+                              kind.header("totaal")};
+    QList<qsizetype> given;
+    QStringList columns;
+    for (qsizetype i = 0; i < batch.headerColumns.size(); ++i) {
+        const QString column = batch.headerColumns[i].toLower();
+        if (!setHere.contains(column) && column != kind.headerKey) {
+            given << i;
+            columns << column;
+        }
+    }
+    columns += setHere;
     platform::Transaction tx(db);
-    const int last = shell::nextNumber(db, company, counterOf(kind), int(orders.size()));
-    int number = last - int(orders.size());
-    QList<QVariantMap> headers;
-    headers.reserve(orders.size());
-    for (OneLineOrder &o : orders) {
+    const qsizetype count = batch.orders.size();
+    const int first = shell::nextNumber(db, company, counterOf(kind), int(count)) - int(count) + 1;
+    QList<QVariantList> headers;
+    headers.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const OneLineOrders::Order &o = batch.orders[i];
+        if (o.header.size() != batch.headerColumns.size())
+            throw platform::DbError(platform::DbFailure::Other,
+                                    QStringLiteral("Rijen voor %1 met verschillende kolommen").arg(kind.headerTable));
         const LineAmounts a = lineAmounts(o.line.aantal, o.line.price.eenheidsprijs, o.line.price.btw_perc);
-        o.header.insert(kind.header("bdr_id"), company);
-        o.header.insert(kind.number, ++number);
-        o.header.insert(kind.header("netto"), a.netto.toVariant());
-        o.header.insert(kind.header("btw"), a.btw.toVariant());
-        o.header.insert(kind.header("totaal"), a.totaal.toVariant());
-        o.header.remove(kind.headerKey);
-        headers << o.header;
+        QVariantList row;
+        row.reserve(columns.size());
+        for (qsizetype place : std::as_const(given))
+            row << o.header[place];
+        row << company << first + int(i) << a.netto.toVariant() << a.btw.toVariant() << a.totaal.toVariant();
+        headers << row;
     }
     QHash<int, int> byNumber;
-    for (const auto &[key, n] : platform::RowWriter(db, kind.headerTable, kind.headerKey).insertMany(headers, kind.number))
+    for (const auto &[key, n] :
+         platform::RowWriter(db, kind.headerTable, kind.headerKey).insertMany(columns, headers, kind.number))
         byNumber.insert(n.toInt(), key.toInt());
     QList<OrderLine> lines;
-    lines.reserve(orders.size());
-    for (OneLineOrder &o : orders) {
-        o.line.header = byNumber.value(o.header.value(kind.number).toInt());
-        keys << o.line.header;
-        lines << o.line;
+    lines.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        OrderLine &line = batch.orders[i].line;
+        line.header = byNumber.value(first + int(i));
+        keys << line.header;
+        lines << line;
     }
     storeFirstLines(db, kind, lines);
     tx.commit();

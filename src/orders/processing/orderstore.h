@@ -80,11 +80,15 @@ int insertHeader(platform::Db &db, const DocumentKind &kind, int company, int us
 // transaction, each header's totals those of its line, as insertHeader and storeLine store them
 // one at a time. The headers' keys, in the order given. A line that the database refuses (a
 // ride already charged by a line of its own) throws, and nothing is stored.
-struct OneLineOrder {
-    QVariantMap header;   // opd_ columns; the number, company and totals are set here
-    OrderLine line;       // its header is set here
+struct OneLineOrders {
+    QStringList headerColumns;   // opd_ columns the headers' values give; the number, company and totals are set here
+    struct Order {
+        QVariantList header;     // in the order of headerColumns
+        OrderLine line;          // its header is set here
+    };
+    QList<Order> orders;
 };
-QList<int> insertOneLineOrders(platform::Db &db, int company, QList<OneLineOrder> orders);
+QList<int> insertOneLineOrders(platform::Db &db, int company, OneLineOrders batch);
 // Changes an open header of the company; false when it is gone or final meanwhile.
 bool updateHeader(platform::Db &db, const DocumentKind &kind, int company, int id, const QVariantMap &values);
 // The same while each column it writes still holds what the screen read of it (`read`, the

@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -262,11 +263,16 @@ private:
     QMap<QString, QList<int>> m_rides;
 };
 
-// The order of a ride, as the invoice screen would have it: a header for the paying debtor,
-// an order made final to be invoiced, and its line charging the ride at its amount without VAT
-// and with its VAT percentage, under the transport kind's revenue article.
-std::optional<OneLineOrder> orderOf(const Billing &b, int company, const BillableRide &r,
-                                    const QHash<int, invoicing::OrderDebtor> &payers, Refusals &refusals)
+// What a ride is charged with: its paying debtor, the transport kind's revenue article and the
+// VAT code of the ride's percentage; nothing, and the cause noted, when one of them is missing.
+struct Charge {
+    const invoicing::OrderDebtor *payer = nullptr;
+    const ArticlePriceValues *article = nullptr;
+    QString vat;
+};
+
+std::optional<Charge> chargeOf(const Billing &b, const BillableRide &r, const QHash<int, invoicing::OrderDebtor> &payers,
+                               Refusals &refusals)
 {
     if (r.traveller == 0) {
         refusals.add(kRideWithoutDebtor, r.ride.pla_id);
@@ -287,33 +293,96 @@ std::optional<OneLineOrder> orderOf(const Billing &b, int company, const Billabl
         refusals.add(kRideWithoutVatCode.arg(platform::shownAmount(r.pla_btw_perc)), r.ride.pla_id);
         return std::nullopt;
     }
-    OneLineOrder o;
-    const DocumentKind &kind = orderKind();
-    o.header = newHeaderValues(kind, b.today, 0, company, b.payTermDays);
-    o.header.insert(debtorHeaderValues(kind, *payer));
-    o.header.insert(QStringLiteral("opd_reiziger"), payer->rei_id);
-    // The proof shows the due date the invoice will have: the payer's own term, as on the
-    // invoice screen when a debtor is chosen.
-    o.header.insert(QStringLiteral("opd_vervaldatum"),
-                    QDateTime(b.today.addDays(payer->rei_vervaldagen), QTime(0, 0)));
-    o.header.insert(QStringLiteral("opd_ref_klant"), r.ride.pla_referentie);
-    o.header.insert(QStringLiteral("opd_order_mut"), 0);
-    o.header.insert(QStringLiteral("opd_factuur_mut"), 1);
+    return Charge{&*payer, &*article, *vat};
+}
 
-    o.line = newLine(kind, 0, payer->rei_id, company, b.today);
+// The payers of a run, each read once: those of the rides among them not read yet are added.
+void readPayers(platform::Db &db, int company, const QList<BillableRide> &rides, QHash<int, invoicing::OrderDebtor> &payers)
+{
+    QSet<int> missing;
+    for (const BillableRide &r : rides)
+        if (r.traveller > 0 && !payers.contains(r.payer))
+            missing.insert(r.payer);
+    if (!missing.isEmpty())
+        payers.insert(invoicing::orderDebtors(db, company, QList<int>(missing.cbegin(), missing.cend())));
+}
+
+// The headers of a run's orders, as the invoice screen would have them: a header for the paying
+// debtor, an order made final to be invoiced. The orders of one payer differ only in the ride's
+// reference: each payer's values are made once a run.
+class OrderHeaders {
+public:
+    OrderHeaders(const Billing &b, int company) : m_billing(b), m_company(company) {}
+
+    // The columns of every header of the run; empty before the first header is made.
+    const QStringList &columns() const { return m_columns; }
+
+    QVariantList of(const invoicing::OrderDebtor &payer, const QString &reference)
+    {
+        auto kept = m_byPayer.constFind(payer.rei_id);
+        if (kept == m_byPayer.cend()) {
+            const QVariantMap named = valuesFor(payer);
+            if (m_columns.isEmpty()) {
+                m_columns = named.keys();
+                m_reference = m_columns.indexOf(QStringLiteral("opd_ref_klant"));
+            }
+            QVariantList values;
+            values.reserve(m_columns.size());
+            for (const QString &column : std::as_const(m_columns))
+                values << named.value(column);
+            kept = m_byPayer.insert(payer.rei_id, values);
+        }
+        QVariantList values = *kept;
+        values[m_reference] = reference;
+        return values;
+    }
+
+private:
+    QVariantMap valuesFor(const invoicing::OrderDebtor &payer) const
+    {
+        const DocumentKind &kind = orderKind();
+        QVariantMap header = newHeaderValues(kind, m_billing.today, 0, m_company, m_billing.payTermDays);
+        header.insert(debtorHeaderValues(kind, payer));
+        header.insert(QStringLiteral("opd_reiziger"), payer.rei_id);
+        // The proof shows the due date the invoice will have: the payer's own term, as on the
+        // invoice screen when a debtor is chosen.
+        header.insert(QStringLiteral("opd_vervaldatum"), QDateTime(m_billing.today.addDays(payer.rei_vervaldagen), QTime(0, 0)));
+        header.insert(QStringLiteral("opd_ref_klant"), QString());
+        header.insert(QStringLiteral("opd_order_mut"), 0);
+        header.insert(QStringLiteral("opd_factuur_mut"), 1);
+        return header;
+    }
+
+    const Billing &m_billing;
+    int m_company;
+    QStringList m_columns;
+    qsizetype m_reference = -1;
+    QHash<int, QVariantList> m_byPayer;
+};
+
+// The order of a ride: its header, and its line charging the ride at its amount without VAT
+// and with its VAT percentage, under the transport kind's revenue article.
+OneLineOrders::Order orderOf(const Billing &b, int company, const BillableRide &r, const Charge &charge,
+                             OrderHeaders &headers)
+{
+    OneLineOrders::Order o;
+    o.header = headers.of(*charge.payer, r.ride.pla_referentie);
+    o.line = newLine(orderKind(), 0, charge.payer->rei_id, company, b.today);
     o.line.datum = r.ride.pla_datum;
     o.line.ref_klant = r.ride.pla_referentie;
     o.line.rit = r.ride.pla_id;
     o.line.automaat = 1;
+    // The ride as it was read: a change made since is told at the next run.
+    o.line.ritNote = OrderLine::RideNote{r.ride.pla_netto, r.pla_btw_perc, r.traveller};
     LinePrice price;
     price.eenheidsprijs = r.ride.pla_netto;
     price.btw_perc = r.pla_btw_perc;
-    price.btw_id = *vat;
+    price.btw_id = charge.vat;
     price.tekst = invoicing::rideLineText(b.text, r.ride);
     // The article is chosen as the trip sheet's credit note chooses it: price, text and VAT stay.
     PricingOptions options;
     options.wijzigen = false;
-    o.line.price = priceLine(price, *article, {}, options).line;
+    o.line.price = priceLine(price, *charge.article, {}, options).line;
     return o;
 }
 
@@ -484,37 +553,33 @@ platform::JobReport followChangedRides(platform::Db &db, int company, Refusals &
 // The orders of one chunk, with their extra costs, in one transaction. When another run
 // charged one of the rides meanwhile (the database refuses its line), or a debtor's value does
 // not fit its column, the chunk is written again ride by ride.
-platform::JobReport writeOrders(platform::Db &db, int company, const QList<OneLineOrder> &orders,
+platform::JobReport writeOrders(platform::Db &db, int company, const OneLineOrders &orders,
                                 const QList<bool> &extraCosts, Refusals &refusals)
 {
     platform::JobReport report;
-    const auto write = [&](const QList<OneLineOrder> &some, qsizetype first) {
+    const auto write = [&](const OneLineOrders &some, qsizetype first) {
         platform::Transaction tx(db);
         const QList<int> ids = insertOneLineOrders(db, company, some);
         for (qsizetype i = 0; i < ids.size(); ++i)
             if (extraCosts[first + i])
                 addExtraCosts(db, company, ids[i]);
-        // The orders' keys were given in one go: their range holds this chunk's lines.
-        db.exec(noteStatement(QStringLiteral("opdrachtregels.reg_opd_id between :low and :high")),
-                {{QStringLiteral(":low"), *std::min_element(ids.cbegin(), ids.cend())},
-                 {QStringLiteral(":high"), *std::max_element(ids.cbegin(), ids.cend())}});
         tx.commit();
     };
     try {
         write(orders, 0);
-        report.made = int(orders.size());
+        report.made = int(orders.orders.size());
         return report;
     } catch (const platform::InputRefused &) {
     } catch (const platform::DbError &e) {
         if (e.kind() != platform::DbFailure::DuplicateKey)
             throw;
     }
-    for (qsizetype i = 0; i < orders.size(); ++i) {
+    for (qsizetype i = 0; i < orders.orders.size(); ++i) {
         try {
-            write({orders[i]}, i);
+            write({orders.headerColumns, {orders.orders[i]}}, i);
             ++report.made;
         } catch (const platform::InputRefused &refused) {
-            refusals.add(refused.message(), orders[i].line.rit);
+            refusals.add(refused.message(), orders.orders[i].line.rit);
         } catch (const platform::DbError &e) {
             if (e.kind() != platform::DbFailure::DuplicateKey)
                 throw;
@@ -615,16 +680,13 @@ shell::RidesAwaitingBilling ridesAwaitingBilling(platform::Db &db, int company, 
     // Every waiting ride is looked at, chunk by chunk as the job bills them: a cause that holds
     // back only a later ride is told as well.
     Refusals refusals;
+    QHash<int, invoicing::OrderDebtor> payers;
     for (qsizetype first = 0; first < keys.size(); first += kChunk) {
         const qsizetype last = std::min<qsizetype>(keys.size(), first + kChunk) - 1;
         const QList<BillableRide> rides = billableRides(db, company, keys.cbegin() + first, keys.cbegin() + last + 1);
-        QList<int> payerIds;
+        readPayers(db, company, rides, payers);
         for (const BillableRide &r : rides)
-            if (r.traveller > 0)
-                payerIds << r.payer;
-        const QHash<int, invoicing::OrderDebtor> payers = invoicing::orderDebtors(db, company, payerIds);
-        for (const BillableRide &r : rides)
-            orderOf(billing, company, r, payers, refusals);
+            chargeOf(billing, r, payers, refusals);
     }
     waiting.refusals = refusals.lines();
     return waiting;
@@ -642,22 +704,21 @@ platform::JobReport ordersFromRides(platform::Db &db, int company, const QDateTi
         const int total = int(keys.size());
         int done = 0;
         bool going = !progress || progress(0, total);
+        QHash<int, invoicing::OrderDebtor> payers;
+        OrderHeaders headers(billing, company);
         for (qsizetype first = 0; going && first < keys.size(); first += kChunk) {
             const qsizetype last = std::min<qsizetype>(keys.size(), first + kChunk) - 1;
             const QList<BillableRide> rides = billableRides(db, company, keys.cbegin() + first, keys.cbegin() + last + 1);
-            QList<int> payerIds;
-            for (const BillableRide &r : rides)
-                if (r.traveller > 0)
-                    payerIds << r.payer;
-            const QHash<int, invoicing::OrderDebtor> payers = invoicing::orderDebtors(db, company, payerIds);
-            QList<OneLineOrder> orders;
+            readPayers(db, company, rides, payers);
+            OneLineOrders orders;
             QList<bool> extraCosts;
             for (const BillableRide &r : rides)
-                if (std::optional<OneLineOrder> o = orderOf(billing, company, r, payers, refusals)) {
-                    orders << *o;
+                if (const std::optional<Charge> charge = chargeOf(billing, r, payers, refusals)) {
+                    orders.orders << orderOf(billing, company, r, *charge, headers);
                     extraCosts << r.extraCosts;
                 }
-            if (!orders.isEmpty())
+            orders.headerColumns = headers.columns();
+            if (!orders.orders.isEmpty())
                 report += writeOrders(db, company, orders, extraCosts, refusals);
             done += int(last - first + 1);
             going = !progress || progress(std::min(done, total), total);
