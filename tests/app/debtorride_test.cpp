@@ -82,9 +82,9 @@ TEST_P(DebtorRideTest, DebtorMadeOnTheScreenIsFoundPricedAndListed)
                                         std::pair{"adr_telefoon", "020-7654321"}})
         platform::setEditorValue(screen.adressen->editor(QLatin1String(column)), QString::fromUtf8(value));
     ASSERT_TRUE(screen.adressen->post()) << qPrintable(program.prompts.lastText());
-    ASSERT_TRUE(screen.vervoersvormen->insertRow());
-    platform::setEditorValue(screen.vervoersvormen->editor("vpd_vor_id"), QStringLiteral("P"));
-    ASSERT_TRUE(screen.vervoersvormen->post()) << qPrintable(program.prompts.lastText());
+    ASSERT_TRUE(screen.vervoersvormen()->insertRow());
+    platform::setEditorValue(screen.vervoersvormen()->editor("vpd_vor_id"), QStringLiteral("P"));
+    ASSERT_TRUE(screen.vervoersvormen()->post()) << qPrintable(program.prompts.lastText());
     db().exec("update vervoersvormenperdebiteur set vpd_tarief = :t where vpd_rei_id = :r",
               {{":t", tariff}, {":r", debtor}});
 

@@ -173,28 +173,28 @@ protected:
         debtor = FDebiteuren->currentKey().toInt();
         // Its transport form on the debtor screen: a ride request takes the debtor's kind of
         // transport and account from there.
-        ASSERT_TRUE(FDebiteuren->vervoersvormen->insertRow());
-        auto *forms = qobject_cast<QComboBox *>(FDebiteuren->vervoersvormen->editor("vpd_vor_id"));
+        ASSERT_TRUE(FDebiteuren->vervoersvormen()->insertRow());
+        auto *forms = qobject_cast<QComboBox *>(FDebiteuren->vervoersvormen()->editor("vpd_vor_id"));
         ASSERT_NE(forms, nullptr);
         if (forms->findData(kind) < 0) {
             // Not made yet: the list and the refusal of a mode without one say where.
-            EXPECT_FALSE(FDebiteuren->vervoersvormen->post());
+            EXPECT_FALSE(FDebiteuren->vervoersvormen()->post());
             const QString refusal = prompts.lastText();
-            FDebiteuren->vervoersvormen->cancel();
+            FDebiteuren->vervoersvormen()->cancel();
             Hoofdscherm->closeOtherForms();
             ASSERT_NO_FATAL_FAILURE(follow(refusal));
             ASSERT_NO_FATAL_FAILURE(addTransportForm(kind, formName));
             Hoofdscherm->runCommand(QStringLiteral("actStamDebiteuren"));
             ASSERT_TRUE(FDebiteuren && FDebiteuren->locateKey(debtor));
-            ASSERT_TRUE(FDebiteuren->vervoersvormen->insertRow());
-            forms = qobject_cast<QComboBox *>(FDebiteuren->vervoersvormen->editor("vpd_vor_id"));
+            ASSERT_TRUE(FDebiteuren->vervoersvormen()->insertRow());
+            forms = qobject_cast<QComboBox *>(FDebiteuren->vervoersvormen()->editor("vpd_vor_id"));
             ASSERT_GE(forms->findData(kind), 0) << "the transport form made in Vervoerssoorten is offered";
         }
         invoicing::TFDebiteuren &screen = *FDebiteuren;
         platform::setEditorValue(forms, kind);
-        platform::setEditorValue(screen.vervoersvormen->editor("vpd_oprekening"), 1);
-        platform::setEditorValue(screen.vervoersvormen->editor("vpd_actief"), 1);
-        ASSERT_TRUE(screen.vervoersvormen->post()) << prompts.lastText().toStdString();
+        platform::setEditorValue(screen.vervoersvormen()->editor("vpd_oprekening"), 1);
+        platform::setEditorValue(screen.vervoersvormen()->editor("vpd_actief"), 1);
+        ASSERT_TRUE(screen.vervoersvormen()->post()) << prompts.lastText().toStdString();
         if (!postcode) {
             Hoofdscherm->closeOtherForms();
             return;

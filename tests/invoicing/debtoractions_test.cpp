@@ -90,6 +90,15 @@ protected:
         EXPECT_TRUE(found) << caption.toStdString();
         return found;
     }
+    // A page beside the list chosen by its tab, as the user chooses it.
+    void choosePage(const QString &caption)
+    {
+        QTabWidget *pages = FDebiteuren->pages;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i) == caption)
+                pages->setCurrentIndex(i);
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), caption);
+    }
     // The button with the caption in the row of a column's editor.
     QPushButton *beside(const char *column, const QString &caption)
     {
@@ -468,6 +477,7 @@ TEST_P(DebtorActionsTest, TheInsurersLinkTakesTheScreenToTheDebtorItUpdatedOrMad
     TFDebiteuren &screen = open();
     ASSERT_TRUE(screen.locateKey(rei));
 
+    choosePage("Machtigingen");
     click(button("Machtigingen bijwerken"));
     ASSERT_EQ(program.openedWindows.size(), 1);
     EXPECT_EQ(program.openedWindows.back().second.toMap(), (QVariantMap{{"taak", 1}, {"bsn", "123456782"}}));
@@ -596,13 +606,13 @@ TEST_P(DebtorActionsTest, ANewRideStartsFromTheChosenAddressAndTheFirstTransport
     TFDebiteuren &screen = open();
     ASSERT_TRUE(screen.locateKey(rei));
     ASSERT_TRUE(screen.adressen->locateKey(work));
-    screen.pages->setCurrentWidget(screen.Ritten);
+    choosePage("Ritten");
     intake::RideValues ride;
     platform::WhenModal form("intake::TFRitaanvraagVerkort", [&](QDialog &dialog) {
         ride = static_cast<intake::TFRitaanvraagVerkort &>(dialog).ride();
         dialog.reject();
     });
-    click(screen.Ritten->BtnNieuw);
+    click(screen.Ritten()->BtnNieuw);
     ASSERT_TRUE(form.ran()) << qPrintable(program.prompts.lastText());
     const auto text = [&](const char *c) { return intake::textOf(ride, c); };
     const auto number = [&](const char *c) { return intake::intOf(ride, c); };

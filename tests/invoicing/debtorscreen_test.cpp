@@ -3,6 +3,7 @@
 #include <invoicing/debtors/frmDebiteuren.h>
 #include <invoicing/debtors/frmDossiers.h>
 #include <invoicing/debtors/frmZoekenDebiteur.h>
+#include <invoicing/debtors/tabs/frmDebtorHistoryPages.h>
 #include <invoicing/services.h>
 
 #include <shell/services.h>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -183,6 +185,46 @@ TEST_P(DebtorScreenTest, TheListReadsItsOwnColumnsAndEachDebtorIsShownWhole)
     EXPECT_EQ(screen.text("rei_email"), "a@klant.nl");
 }
 
+// The pages beside the list are made when the user first chooses them, and then show the
+// debtor the list stands on, also after moving to another.
+TEST_P(DebtorScreenTest, APageBesideTheListIsMadeWhenChosenAndFollowsTheCurrentDebtor)
+{
+    TFDebiteuren &screen = open();
+    const int moving = make(screen, "Aalbers");
+    const int still = make(screen, "Bakker");
+    db().exec("insert into vervoersvormenperdebiteur (vpd_rei_id, vpd_vor_id, vpd_actief, vpd_combineren,"
+              " vpd_begeleiding, vpd_oprekening) values (:r, 'P', 1, 0, 0, 0)",
+              {{":r", moving}});
+    screen.show();
+    ASSERT_TRUE(screen.locateKey(still));
+    EXPECT_TRUE(screen.findChildren<TransportModeList *>().isEmpty()) << "a page not chosen is not made";
+    EXPECT_TRUE(screen.findChildren<RidesPage *>().isEmpty());
+    ASSERT_TRUE(screen.locateKey(moving));
+
+    const auto choose = [](QTabWidget *tabs, const QString &caption) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == caption)
+                tabs->setCurrentIndex(i);
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()), caption);
+    };
+    choose(screen.info, "Vervoersvormen");
+    const QList<TransportModeList *> made = screen.findChildren<TransportModeList *>();
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made.front()->isVisible());
+    EXPECT_EQ(made.front()->rowCount(), 1) << "made on the debtor the list stands on";
+    ASSERT_TRUE(screen.locateKey(still));
+    EXPECT_EQ(made.front()->rowCount(), 0);
+    ASSERT_TRUE(screen.locateKey(moving));
+    EXPECT_EQ(made.front()->rowCount(), 1);
+    EXPECT_EQ(screen.vervoersvormen(), made.front()) << "made once";
+
+    // A page asked for before it is chosen is made on the current debtor too.
+    EXPECT_EQ(screen.machtigingen()->rowCount(), 0);
+    choose(screen.pages, "Machtigingen");
+    EXPECT_TRUE(screen.machtigingen()->isVisible());
+    EXPECT_TRUE(screen.findChildren<RidesPage *>().isEmpty());
+}
+
 TEST_P(DebtorScreenTest, FirstAddressBecomesHomeAndInvoiceAddressAndCallingNeedsItsPhone)
 {
     TFDebiteuren &screen = open();
@@ -264,11 +306,11 @@ TEST_P(DebtorScreenTest, HealthCareModeNeedsAnInsurerAndIsDiscardedWithout)
 {
     TFDebiteuren &screen = open();
     make(screen, "Zorg");
-    ASSERT_TRUE(screen.vervoersvormen->insertRow());
-    platform::setEditorValue(screen.vervoersvormen->editor("vpd_vor_id"), QStringLiteral("Z"));
-    EXPECT_FALSE(screen.vervoersvormen->post());
+    ASSERT_TRUE(screen.vervoersvormen()->insertRow());
+    platform::setEditorValue(screen.vervoersvormen()->editor("vpd_vor_id"), QStringLiteral("Z"));
+    EXPECT_FALSE(screen.vervoersvormen()->post());
     EXPECT_EQ(program.prompts.lastText(), "Foutieve vervoersvorm, geen geldige zorgverzekeraar aanwezig");
-    EXPECT_FALSE(screen.vervoersvormen->isInserting());
+    EXPECT_FALSE(screen.vervoersvormen()->isInserting());
     EXPECT_EQ(db().scalar("select count(*) from vervoersvormenperdebiteur").toInt(), 0);
 }
 
@@ -278,13 +320,13 @@ TEST_P(DebtorScreenTest, AModeWithoutATransportFormSaysWhereTheFormsAreMade)
 {
     TFDebiteuren &screen = open();
     make(screen, "Nieuw");
-    ASSERT_TRUE(screen.vervoersvormen->insertRow());
-    auto *forms = qobject_cast<QComboBox *>(screen.vervoersvormen->editor("vpd_vor_id"));
+    ASSERT_TRUE(screen.vervoersvormen()->insertRow());
+    auto *forms = qobject_cast<QComboBox *>(screen.vervoersvormen()->editor("vpd_vor_id"));
     ASSERT_NE(forms, nullptr);
     EXPECT_EQ(forms->currentIndex() < 0 ? forms->placeholderText() : forms->currentText(), kNoTransportForms);
-    EXPECT_FALSE(screen.vervoersvormen->post());
+    EXPECT_FALSE(screen.vervoersvormen()->post());
     EXPECT_EQ(program.prompts.lastText(), kNoTransportMode);
-    EXPECT_TRUE(screen.vervoersvormen->isInserting());
+    EXPECT_TRUE(screen.vervoersvormen()->isInserting());
 }
 
 TEST_P(DebtorScreenTest, PortalAccountIsShownOnceAndRefusedTwice)

@@ -92,10 +92,16 @@ protected:
         EXPECT_TRUE(FDebiteuren->locateKey(rei));
         return *FDebiteuren;
     }
-    template <typename Page> Page &showPage(TFDebiteuren &screen, Page *page)
+    // The page as the user opens it: its tab chosen on the shown screen.
+    template <typename Page> Page &showPage(TFDebiteuren &screen, const QString &tab, Page *(TFDebiteuren::*part)())
     {
         screen.show();
-        screen.pages->setCurrentWidget(page);
+        for (int i = 0; i < screen.pages->count(); ++i)
+            if (screen.pages->tabText(i) == tab)
+                screen.pages->setCurrentIndex(i);
+        EXPECT_EQ(screen.pages->tabText(screen.pages->currentIndex()), tab);
+        Page *page = (screen.*part)();
+        EXPECT_TRUE(page->isVisible()) << tab.toStdString();
         return *page;
     }
 };
@@ -151,7 +157,7 @@ TEST_P(DebtorTabsTest, TheRidesPageEnablesByStateAndLinksARideOntoAChosenSheet)
                                             return QVariant(QVariantList{sheet, wag, chf});
                                         }});
     TFDebiteuren &screen = openAt(payer);
-    RidesPage &page = showPage(screen, screen.Ritten);
+    RidesPage &page = showPage(screen, "Ritten", &TFDebiteuren::Ritten);
     ASSERT_EQ(page.grid->rowCount(), 2);
     ASSERT_TRUE(page.selectRide(waiting));
     EXPECT_TRUE(page.BtnWijzigen->isEnabled());
@@ -192,7 +198,7 @@ TEST_P(DebtorTabsTest, ADigitalInvoiceOpensOnlyWhenSentDigitallyAndItsPdfIsThere
                   " values (:c, :r, :n, 0, :d, :g)",
                   {{":c", program.company()}, {":r", payer}, {":n", number}, {":d", QDateTime::currentDateTime()}, {":g", digital}});
     TFDebiteuren &screen = openAt(payer);
-    InvoicesPage &page = showPage(screen, screen.Facturen);
+    InvoicesPage &page = showPage(screen, "Facturen", &TFDebiteuren::Facturen);
     page.periode->setPeriod({});
     page.reload();
     ASSERT_EQ(page.grid->rowCount(), 3);
@@ -247,7 +253,7 @@ TEST_P(DebtorTabsTest, NotedRidesShowTheDebtorsTemplatesAndOnlyWaitingOnesChange
     EXPECT_EQ(ids(debtorNotedRides(db(), program.company(), payer), "pla_id"), (QList<int>{waiting, done}));
 
     TFDebiteuren &screen = openAt(payer);
-    NotedRidesPage &page = showPage(screen, screen.Noteerritten);
+    NotedRidesPage &page = showPage(screen, "Noteerritten", &TFDebiteuren::Noteerritten);
     ASSERT_EQ(page.grid->rowCount(), 2);
     ASSERT_TRUE(page.selectRide(waiting));
     EXPECT_TRUE(page.BtnTijdstippen->isEnabled());
@@ -308,7 +314,7 @@ TEST_P(DebtorTabsTest, GroupTransportMarksOnlyTheParticipationsWaitingRides)
 
     // On the page: the menu follows the state and the question names the debtor in lower case.
     TFDebiteuren &screen = openAt(payer);
-    GroupTransportPage &page = showPage(screen, screen.Groepsvervoer);
+    GroupTransportPage &page = showPage(screen, "Groepsvervoer", &TFDebiteuren::Groepsvervoer);
     ASSERT_EQ(page.grid->rowCount(), 2);
     page.grid->setCurrentCell(0, 0);   // "Middag"
     EXPECT_TRUE(page.actZiek->isEnabled());
@@ -344,7 +350,7 @@ TEST_P(DebtorTabsTest, VouchersMoveBetweenThePoolAndTheDebtorOnlyWhileUnused)
     db().exec("update reizigers set rei_email = 'jansen@example.org' where rei_id = :r", {{":r", payer}});
     db().exec("update coupons set cou_waarde = 1250.5 where cou_id = :c", {{":c", used}});
     TFDebiteuren &screen = openAt(payer);
-    VouchersPage &page = showPage(screen, screen.Taxibonnen);
+    VouchersPage &page = showPage(screen, "Taxibonnen", &TFDebiteuren::Taxibonnen);
     ASSERT_EQ(page.grid->rowCount(), 1);
     EXPECT_EQ(page.grid->item(0, 2)->text(), "1.250,50");   // "Waarde" with thousands
     EXPECT_FALSE(page.BtnVerwijderen->isEnabled());   // used on a ride
@@ -550,11 +556,11 @@ TEST_P(DebtorTabsTest, TheDocumentsPageShowsTheDebtorsDocumentsOnlyAndOffersMail
     document(program.company(), 1, payer, "Rijbewijs van een chauffeur met hetzelfde nummer");
     document(other, 2, payer, "Contract elders");
     TFDebiteuren &screen = openAt(payer);
-    showPage(screen, screen.Documenten);
-    ASSERT_EQ(screen.Documenten->grid->rowCount(), 1);
-    EXPECT_EQ(screen.Documenten->grid->item(0, 0)->text(), "Contract");
-    EXPECT_TRUE(screen.Documenten->BtnEmail->isVisible());
-    EXPECT_TRUE(screen.Documenten->BtnScan->isVisible());
+    showPage(screen, "Documenten", &TFDebiteuren::Documenten);
+    ASSERT_EQ(screen.Documenten()->grid->rowCount(), 1);
+    EXPECT_EQ(screen.Documenten()->grid->item(0, 0)->text(), "Contract");
+    EXPECT_TRUE(screen.Documenten()->BtnEmail->isVisible());
+    EXPECT_TRUE(screen.Documenten()->BtnScan->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DebtorTabsTest, testsupport::engines(), testsupport::engineName);

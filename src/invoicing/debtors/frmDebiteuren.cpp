@@ -107,7 +107,8 @@ TFDebiteuren::TFDebiteuren(platform::Db &db, DebtorScreenContext context, QWidge
     buildToolBars();
     buildPages();
     setColumns({{s("rei_zoeknaam"), s("Naam"), {}}, {s("rei_kavri"), s("Nummer"), {}}});
-    readAlso({s("rei_zoeknaam"), s("rei_naam"), s("rei_latitude"), s("rei_longitude"), s("rei_gps_datum")});
+    // The name search looks in the list's names; the rest of a debtor is read when it is current.
+    readAlso({s("rei_zoeknaam"), s("rei_naam")});
     connect(this, &MaintenanceForm::currentChanged, this, &TFDebiteuren::rowChanged);
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this,
@@ -318,9 +319,12 @@ void TFDebiteuren::buildPages()
     connect(adressen, &DebtorChildList::changed, this, &TFDebiteuren::afterChildChange);
 
     // "Contactpersonen"
-    contacten = new ContactList(db, link(), [this] { NaamVerlaten(); }, info);
-    contacten->addressCountry = [this] { return adressen->currentRow().value(s("adr_land")).toString(); };
-    info->addTab(contacten, s("Contactpersonen"));
+    m_contactsPage = lazyPage(info, s("Contactpersonen"), [this, &db = m_db](QWidget *parent) {
+        m_contacten = new ContactList(db, link(), [this] { NaamVerlaten(); }, parent);
+        m_contacten->addressCountry = [this] { return adressen->currentRow().value(s("adr_land")).toString(); };
+        m_contacten->showDebtor(currentDebtor());
+        return m_contacten;
+    });
 
     // "KZL": the link code and the last position the link app reported.
     QFormLayout *k = page(info, s("KZL"));
@@ -380,8 +384,12 @@ void TFDebiteuren::buildPages()
                                       shell::sessionLookup(&shell::OwnerServices::subcentrals, "subcentrales")),
                 {button(s("-"), s("Wis subcentrale"), [this] { Wissen(s("rei_subcentrale")); })});
     modesLayout->addLayout(subcentral);
-    vervoersvormen = new TransportModeList(db, company, link(), m_context.budgets, modesPage);
-    modesLayout->addWidget(vervoersvormen, 1);
+    m_modesPage = new platform::LazyPage([this, &db = m_db, company](QWidget *parent) {
+        m_vervoersvormen = new TransportModeList(db, company, link(), m_context.budgets, parent);
+        m_vervoersvormen->showDebtor(currentDebtor());
+        return m_vervoersvormen;
+    }, modesPage);
+    modesLayout->addWidget(m_modesPage, 1);
     info->addTab(modesPage, s("Vervoersvormen"));
 
     // "Zorg"
@@ -465,10 +473,16 @@ void TFDebiteuren::buildPages()
     readOnly(field(card, FieldSpec::Text, "rei_luhnpas", "Spaarpas luhn"));
     readOnly(field(card, FieldSpec::Integer, "rei_spaarsaldo", "Spaarpas saldo"));
 
-    // "Afdelingen"
-    afdelingen = new DepartmentList(db, link(), info);
-    info->addTab(afdelingen, s("Afdelingen"));
-    connect(afdelingen, &DebtorChildList::changed, contacten, &ContactList::refreshDepartments);
+    // "Afdelingen": the contacts choose among them.
+    m_departmentsPage = lazyPage(info, s("Afdelingen"), [this, &db = m_db](QWidget *parent) {
+        m_afdelingen = new DepartmentList(db, link(), parent);
+        connect(m_afdelingen, &DebtorChildList::changed, this, [this] {
+            if (m_contacten)
+                m_contacten->refreshDepartments();
+        });
+        m_afdelingen->showDebtor(currentDebtor());
+        return m_afdelingen;
+    });
 
     // "Overig"
     QFormLayout *other = page(info, s("Overig"));
@@ -512,49 +526,65 @@ void TFDebiteuren::buildPages()
     QFormLayout *financial = page(info, s("Opmerking"));
     field(financial, FieldSpec::Memo, "rei_financieel", "Opmerking");
 
-    // The further pages.
-    Ritten = new RidesPage(db, company, m_context.user, [this] { NieuweRit(); }, pages);
-    pages->addTab(Ritten, s("Ritten"));
-    Noteerritten = new NotedRidesPage(db, company, pages);
-    pages->addTab(Noteerritten, s("Noteerritten"));
-    connect(Ritten, &RidesPage::reloaded, Noteerritten, [this] {
-        if (Noteerritten->isVisible())
-            Noteerritten->reload();
-    });
-    Facturen = new InvoicesPage(db, company, pages);
-    pages->addTab(Facturen, s("Facturen"));
-    Groepsvervoer = new GroupTransportPage(db, company, pages);
-    pages->addTab(Groepsvervoer, s("Groepsvervoer"));
-    Taxibonnen = new VouchersPage(db, company, pages);
-    pages->addTab(Taxibonnen, s("Taxibonnen"));
-    for (DebtorPage *page : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer, Taxibonnen})
+    // The further pages, each showing the current debtor when it is first shown.
+    const auto debtorPage = [this](DebtorPage *page) {
         connect(page, &DebtorPage::debtorScreenChanged, this, &TFDebiteuren::reloadAt);
+        page->showDebtor(pageDebtor());
+        return page;
+    };
+    m_ridesPage = lazyPage(pages, s("Ritten"), [this, &db = m_db, company, debtorPage](QWidget *parent) {
+        m_ritten = new RidesPage(db, company, m_context.user, [this] { NieuweRit(); }, parent);
+        connect(m_ritten, &RidesPage::reloaded, this, [this] {
+            if (m_noteerritten && m_noteerritten->isVisible())
+                m_noteerritten->reload();
+        });
+        return debtorPage(m_ritten);
+    });
+    m_notedRidesPage = lazyPage(pages, s("Noteerritten"), [this, &db = m_db, company, debtorPage](QWidget *parent) {
+        return debtorPage(m_noteerritten = new NotedRidesPage(db, company, parent));
+    });
+    m_invoicesPage = lazyPage(pages, s("Facturen"), [this, &db = m_db, company, debtorPage](QWidget *parent) {
+        return debtorPage(m_facturen = new InvoicesPage(db, company, parent));
+    });
+    m_groupTransportPage = lazyPage(pages, s("Groepsvervoer"), [this, &db = m_db, company, debtorPage](QWidget *parent) {
+        return debtorPage(m_groepsvervoer = new GroupTransportPage(db, company, parent));
+    });
+    m_vouchersPage = lazyPage(pages, s("Taxibonnen"), [this, &db = m_db, company, debtorPage](QWidget *parent) {
+        return debtorPage(m_taxibonnen = new VouchersPage(db, company, parent));
+    });
 
-    auto *authorisations = new QWidget(pages);
-    auto *authLayout = new QVBoxLayout(authorisations);
-    machtigingen = new AuthorisationList(db, link(), authorisations);
-    authLayout->addWidget(machtigingen, 1);
-    auto *authButtons = new platform::WrapRow;
-    authButtons->addWidget(button(s("Adressen machtiging"), QString(), [this] { AdressenMachtiging(); }));
-    authButtons->addWidget(button(s("Machtigingen bijwerken"), QString(), [this] { MachtigingenBijwerken(); }));
-    authButtons->addStretch();
-    authLayout->addLayout(authButtons);
-    pages->addTab(authorisations, s("Machtigingen"));
+    m_authorisationsPage = lazyPage(pages, s("Machtigingen"), [this, &db = m_db, button](QWidget *parent) {
+        auto *authorisations = new QWidget(parent);
+        auto *authLayout = new QVBoxLayout(authorisations);
+        authLayout->setContentsMargins(0, 0, 0, 0);
+        m_machtigingen = new AuthorisationList(db, link(), authorisations);
+        authLayout->addWidget(m_machtigingen, 1);
+        auto *authButtons = new platform::WrapRow;
+        authButtons->addWidget(button(s("Adressen machtiging"), QString(), [this] { AdressenMachtiging(); }));
+        authButtons->addWidget(button(s("Machtigingen bijwerken"), QString(), [this] { MachtigingenBijwerken(); }));
+        authButtons->addStretch();
+        authLayout->addLayout(authButtons);
+        m_machtigingen->showDebtor(currentDebtor());
+        return authorisations;
+    });
 
-    Documenten = new platform::DocumentsPanel(personnel::documentStore(db, company, kDebtorDocuments), pages);
-    Documenten->setObjectName(s("Documenten"));
-    Documenten->setMailing(true);
-    // The scanner answers whether it saved and the file it saved, with its extension.
-    Documenten->setScanner({scanFolder(), s("rei"), [this](const QString &base, const QString &extension) {
-                                const QVariantMap saved =
-                                    shell::openWindow(shell::WindowIds::ZorvanScanner, s("Scannen"), this,
-                                                      QVariantMap{{s("bestandsnaam"), base}, {s("extension"), extension}})
-                                        .toMap();
-                                return saved.value(s("isbewaard")).toBool() ? saved.value(s("bestandsnaam")).toString()
-                                                                            : QString();
-                            }});
-    connect(Documenten, &platform::DocumentsPanel::emailRequested, this, &TFDebiteuren::EmailDocument);
-    pages->addTab(Documenten, s("Documenten"));
+    m_documentsPage = lazyPage(pages, s("Documenten"), [this, &db = m_db, company](QWidget *parent) {
+        m_documenten = new platform::DocumentsPanel(personnel::documentStore(db, company, kDebtorDocuments), parent);
+        m_documenten->setObjectName(s("Documenten"));
+        m_documenten->setMailing(true);
+        // The scanner answers whether it saved and the file it saved, with its extension.
+        m_documenten->setScanner({scanFolder(), s("rei"), [this](const QString &base, const QString &extension) {
+                                      const QVariantMap saved =
+                                          shell::openWindow(shell::WindowIds::ZorvanScanner, s("Scannen"), this,
+                                                            QVariantMap{{s("bestandsnaam"), base}, {s("extension"), extension}})
+                                              .toMap();
+                                      return saved.value(s("isbewaard")).toBool() ? saved.value(s("bestandsnaam")).toString()
+                                                                                  : QString();
+                                  }});
+        connect(m_documenten, &platform::DocumentsPanel::emailRequested, this, &TFDebiteuren::EmailDocument);
+        m_documenten->setRecord(currentDebtor());
+        return m_documenten;
+    });
 
     auto *subPage = new QWidget(pages);
     auto *subLayout = new QVBoxLayout(subPage);
@@ -733,17 +763,23 @@ void TFDebiteuren::rowChanged()
     try {
         refillAddressChoosers();
         adressen->showDebtor(rei);
-        contacten->showDebtor(rei);
-        contacten->refreshDepartments();
-        afdelingen->showDebtor(rei);
-        vervoersvormen->showDebtor(rei);
-        machtigingen->showDebtor(rei);
+        // The pages not shown yet show the debtor when they are.
+        if (m_contacten) {
+            m_contacten->showDebtor(rei);
+            m_contacten->refreshDepartments();
+        }
+        for (DebtorChildList *list : std::initializer_list<DebtorChildList *>{m_afdelingen, m_vervoersvormen, m_machtigingen})
+            if (list)
+                list->showDebtor(rei);
         if (m_showFreeFields)
             m_showFreeFields(rei);
-        Documenten->setRecord(rei);
-        const PageDebtor page{rei, currentRow().value(s("rei_kavri")).toInt(), text(s("rei_aanhefnaam")), text(s("rei_email"))};
-        for (DebtorPage *p : std::initializer_list<DebtorPage *>{Ritten, Noteerritten, Facturen, Groepsvervoer, Taxibonnen})
-            p->showDebtor(page);
+        if (m_documenten)
+            m_documenten->setRecord(rei);
+        const PageDebtor page = pageDebtor();
+        for (DebtorPage *p :
+             std::initializer_list<DebtorPage *>{m_ritten, m_noteerritten, m_facturen, m_groepsvervoer, m_taxibonnen})
+            if (p)
+                p->showDebtor(page);
         fillKenmerken();
         fillSubDebiteuren();
         showPayingBody();
@@ -754,6 +790,42 @@ void TFDebiteuren::rowChanged()
     BtnToonLocatie->setEnabled(m_context.online && rei != 0);
     showPhoto();
 }
+
+PageDebtor TFDebiteuren::pageDebtor()
+{
+    return {currentDebtor(), currentRow().value(s("rei_kavri")).toInt(), text(s("rei_aanhefnaam")), text(s("rei_email"))};
+}
+
+platform::LazyPage *TFDebiteuren::lazyPage(QTabWidget *into, const QString &caption, platform::LazyPage::Maker make)
+{
+    auto *page = new platform::LazyPage(std::move(make), into);
+    into->addTab(page, caption);
+    return page;
+}
+
+namespace {
+
+// A part of a page made when first shown: the page is made first when it was not yet.
+template <class T>
+T *made(platform::LazyPage *page, T *const &part)
+{
+    if (page)
+        page->content();
+    return part;
+}
+
+} // namespace
+
+ContactList *TFDebiteuren::contacten() { return made(m_contactsPage, m_contacten); }
+DepartmentList *TFDebiteuren::afdelingen() { return made(m_departmentsPage, m_afdelingen); }
+TransportModeList *TFDebiteuren::vervoersvormen() { return made(m_modesPage, m_vervoersvormen); }
+AuthorisationList *TFDebiteuren::machtigingen() { return made(m_authorisationsPage, m_machtigingen); }
+platform::DocumentsPanel *TFDebiteuren::Documenten() { return made(m_documentsPage, m_documenten); }
+RidesPage *TFDebiteuren::Ritten() { return made(m_ridesPage, m_ritten); }
+NotedRidesPage *TFDebiteuren::Noteerritten() { return made(m_notedRidesPage, m_noteerritten); }
+InvoicesPage *TFDebiteuren::Facturen() { return made(m_invoicesPage, m_facturen); }
+GroupTransportPage *TFDebiteuren::Groepsvervoer() { return made(m_groupTransportPage, m_groepsvervoer); }
+VouchersPage *TFDebiteuren::Taxibonnen() { return made(m_vouchersPage, m_taxibonnen); }
 
 void TFDebiteuren::refillAddressChoosers()
 {

@@ -6,6 +6,7 @@
 #include "debtorreports.h"
 #include "debtorrules.h"
 
+#include <platform/ui/lazypage.h>
 #include <platform/ui/maintenanceform.h>
 
 #include <QPointer>
@@ -28,6 +29,7 @@ class InvoicesPage;
 class NotedRidesPage;
 class GroupTransportPage;
 class VouchersPage;
+struct PageDebtor;
 
 // What the debtor screen takes of the session.
 struct DebtorScreenContext {
@@ -140,18 +142,20 @@ public:
     QLabel *Betalende = nullptr;
     QLabel *Foto = nullptr;
     AddressList *adressen = nullptr;
-    ContactList *contacten = nullptr;
-    DepartmentList *afdelingen = nullptr;
-    TransportModeList *vervoersvormen = nullptr;
-    AuthorisationList *machtigingen = nullptr;
     QTableWidget *Indicaties = nullptr, *Hulpstukken = nullptr, *SubDebiteuren = nullptr, *Lijst = nullptr;
-    platform::DocumentsPanel *Documenten = nullptr;
-    RidesPage *Ritten = nullptr;
-    NotedRidesPage *Noteerritten = nullptr;
-    InvoicesPage *Facturen = nullptr;
-    GroupTransportPage *Groepsvervoer = nullptr;
-    VouchersPage *Taxibonnen = nullptr;
     QProgressBar *Voortgang = nullptr;
+    // The pages made when first shown, or first asked for here; each then shows the current
+    // debtor.
+    ContactList *contacten();
+    DepartmentList *afdelingen();
+    TransportModeList *vervoersvormen();
+    AuthorisationList *machtigingen();
+    platform::DocumentsPanel *Documenten();
+    RidesPage *Ritten();
+    NotedRidesPage *Noteerritten();
+    InvoicesPage *Facturen();
+    GroupTransportPage *Groepsvervoer();
+    VouchersPage *Taxibonnen();
     QWidget *vrijeVelden = nullptr;
 
 protected:
@@ -176,7 +180,10 @@ private:
     void afterChildChange();
     bool childAllowed();
     int currentDebtor() const { return currentKey().toInt(); }
+    PageDebtor pageDebtor();
     DebtorLink link();
+    // Made on a page of `into` captioned `caption` when the page is first shown.
+    platform::LazyPage *lazyPage(QTabWidget *into, const QString &caption, platform::LazyPage::Maker make);
 
     DebtorScreenContext m_context;
     ActiveFilter m_active = ActiveFilter::Active;
@@ -184,6 +191,22 @@ private:
     QString m_qfilter;                     // the sub-central or owner condition
     QVariantMap m_qbinds;
     std::function<void(int)> m_showFreeFields;
+
+    // The pages made when first shown; null until then.
+    ContactList *m_contacten = nullptr;
+    DepartmentList *m_afdelingen = nullptr;
+    TransportModeList *m_vervoersvormen = nullptr;
+    AuthorisationList *m_machtigingen = nullptr;
+    platform::DocumentsPanel *m_documenten = nullptr;
+    RidesPage *m_ritten = nullptr;
+    NotedRidesPage *m_noteerritten = nullptr;
+    InvoicesPage *m_facturen = nullptr;
+    GroupTransportPage *m_groepsvervoer = nullptr;
+    VouchersPage *m_taxibonnen = nullptr;
+    platform::LazyPage *m_contactsPage = nullptr, *m_departmentsPage = nullptr, *m_modesPage = nullptr,
+                       *m_authorisationsPage = nullptr, *m_documentsPage = nullptr, *m_ridesPage = nullptr,
+                       *m_notedRidesPage = nullptr, *m_invoicesPage = nullptr, *m_groupTransportPage = nullptr,
+                       *m_vouchersPage = nullptr;
 };
 
 } // namespace invoicing

@@ -362,7 +362,7 @@ void TFDebiteuren::EmailDocument(const platform::DocumentRecord &document)
         mail.DocSoort = s("DOCUMENT");
         mail.emasoort = 12;
         mail.docbron = 1;
-        mail.docsleutel = Documenten->record();
+        mail.docsleutel = Documenten()->record();
         mail.DocOntvanger = text(s("rei_email"));
         mail.DocOnderwerp = document.description;
         mail.DocToelichting = personnel::documentMailText(s("Beste klant,"), document.location, company.value(0).toString(),
@@ -497,7 +497,7 @@ void TFDebiteuren::HulpstukVerwijderen()
 
 void TFDebiteuren::AdressenMachtiging()
 {
-    const QVariant mac = machtigingen->currentKey();
+    const QVariant mac = machtigingen()->currentKey();
     if (!mac.isValid())
         return;
     shell::openWindow(shell::WindowIds::AdressenPerMachtiging, s("Adressen per machtiging"), this, mac);
