@@ -14,10 +14,7 @@ namespace {
 
 sqlite3 *sqliteHandle(platform::Db &db)
 {
-    if (db.engine() != platform::Engine::SQLite)
-        return nullptr;
-    const QVariant h = db.handle().driver()->handle();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+    return db.engine() == platform::Engine::SQLite ? platform::sqliteHandle(db.handle()) : nullptr;
 }
 
 thread_local const std::atomic<bool> *t_stop = nullptr;

@@ -24,6 +24,8 @@
 #include <list>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1200,6 +1202,170 @@ QSqlQuery Db::writeReturning(const QString &sql, const QVariantList &values)
     if (lease.serial == 0)
         return std::move(lease.query);
     return QSqlQuery(new detail::LentResult(std::move(lease), m_state));
+}
+
+sqlite3 *sqliteHandle(const QSqlDatabase &handle)
+{
+    const QSqlDriver *driver = handle.driver();
+    const QVariant h = driver ? driver->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+}
+
+namespace {
+
+// The kinds of value bindDirect binds; any other leaves the rows to Qt's driver.
+bool directlyBound(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return value.isNull();
+    }
+}
+
+// Binds a value as the row writer's binding and Qt's SQLite driver together store it: a null
+// value (of any kind, an empty text not) as NULL, whole numbers and floating ones as such, a
+// text in the engine's UTF-8, a local date-time as its digits (a moment in the hour the clocks
+// skip as the first minute after it), another as Qt writes it. A text's bytes are kept in
+// `texts` until the statement has run.
+int bindDirect(sqlite3_stmt *statement, int place, const QVariant &value, std::vector<QByteArray> &texts)
+{
+    const auto bindText = [&](const QString &text) {
+        texts.push_back(text.toUtf8());
+        return sqlite3_bind_text(statement, place, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+    };
+    const int type = value.typeId();
+    if (value.isNull() || (type == QMetaType::QString && static_cast<const QString *>(value.constData())->isNull())
+        || (type == QMetaType::QDateTime && static_cast<const QDateTime *>(value.constData())->isNull()))
+        return sqlite3_bind_null(statement, place);
+    switch (type) {
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, place, value.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::QString:
+        return bindText(*static_cast<const QString *>(value.constData()));
+    case QMetaType::QDateTime: {
+        const QDateTime given = *static_cast<const QDateTime *>(value.constData());
+        const QDateTime moment = validMoment(given);
+        QString text;
+        if (moment.timeSpec() == Qt::LocalTime)
+            text = clockStamp(moment.date(), moment.time(), u'T', StampPrecision::Milliseconds);
+        if (text.isEmpty())
+            text = (moment.isValid() && !given.isValid() ? moment : given).toString(Qt::ISODateWithMs);
+        return bindText(text);
+    }
+    default:
+        return SQLITE_MISUSE;
+    }
+}
+
+QVariant directValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return {};
+    default:
+        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(statement, column)),
+                       sqlite3_column_bytes16(statement, column) / int(sizeof(QChar)));
+    }
+}
+
+} // namespace
+
+bool Db::writeRowsDirect(qsizetype rows, qsizetype width, qsizetype perStatement,
+                         const std::function<QString(qsizetype)> &textFor,
+                         const std::function<const QVariant &(qsizetype, qsizetype)> &valueAt,
+                         QList<QPair<QVariant, QVariant>> &returned)
+{
+    if (m_name.isEmpty() || !m_state)
+        throw noConnection();
+    sqlite3 *sqlite = engine() == Engine::SQLite && !m_observer ? sqliteHandle(handle()) : nullptr;
+    if (!sqlite || rows <= 0 || width <= 0 || perStatement <= 0)
+        return false;
+    for (qsizetype r = 0; r < rows; ++r) {
+        for (qsizetype c = 0; c < width; ++c) {
+            const QVariant &value = valueAt(r, c);
+            if (!directlyBound(value))
+                return false;
+            checkStorable(value);
+        }
+    }
+    // The statements of this call: the one of full runs, and the one of the last run's rows.
+    struct Prepared {
+        qsizetype rows = 0;
+        QString text;
+        sqlite3_stmt *statement = nullptr;
+    };
+    std::vector<Prepared> prepared;
+    std::vector<QByteArray> texts;
+    texts.reserve(perStatement * width);
+    const auto finalizeAll = qScopeGuard([&prepared] {
+        for (const Prepared &p : prepared)
+            sqlite3_finalize(p.statement);
+    });
+    const auto failed = [this, sqlite](int code, const QString &text) {
+        fail(QSqlError(QStringLiteral("Unable to fetch row"), QString::fromUtf8(sqlite3_errmsg(sqlite)),
+                       QSqlError::ConnectionError, QString::number(code)),
+             text);
+    };
+    for (qsizetype first = 0; first < rows; first += perStatement) {
+        const qsizetype count = std::min(rows - first, perStatement);
+        auto p = std::find_if(prepared.begin(), prepared.end(), [count](const Prepared &x) { return x.rows == count; });
+        if (p == prepared.end()) {
+            Prepared made{count, m_dialect.expand(textFor(count))};
+            const int code = sqlite3_prepare16_v3(sqlite, made.text.utf16(), int(made.text.size() * sizeof(QChar)),
+                                                  SQLITE_PREPARE_PERSISTENT, &made.statement, nullptr);
+            if (code != SQLITE_OK) {
+                sqlite3_finalize(made.statement);
+                failed(code, made.text);
+            }
+            const int places = sqlite3_bind_parameter_count(made.statement);
+            if (places != count * width) {
+                sqlite3_finalize(made.statement);
+                throw DbError(DbFailure::Other, QStringLiteral("%1 waarden voor %2 plaatsen").arg(count * width).arg(places),
+                              {}, made.text);
+            }
+            prepared.push_back(made);
+            p = std::prev(prepared.end());
+        }
+        if (m_echo)
+            m_echo(p->text);
+        int place = 0;
+        texts.clear();
+        for (qsizetype r = first; r < first + count; ++r)
+            for (qsizetype c = 0; c < width; ++c) {
+                const int code = bindDirect(p->statement, ++place, valueAt(r, c), texts);
+                if (code != SQLITE_OK)
+                    failed(code, p->text);
+            }
+        int code;
+        while ((code = sqlite3_step(p->statement)) == SQLITE_ROW)
+            returned.append({directValue(p->statement, 0), directValue(p->statement, 1)});
+        if (code != SQLITE_DONE) {
+            sqlite3_reset(p->statement);
+            failed(code, p->text);
+        }
+        sqlite3_reset(p->statement);
+        sqlite3_clear_bindings(p->statement);
+    }
+    return true;
 }
 
 qint64 Db::insert(const QString &sql, const QVariantMap &binds)

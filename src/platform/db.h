@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3;
+
 namespace platform {
 
 enum class Engine { SQLite, PostgreSQL };
@@ -168,6 +170,18 @@ public:
     // As write, for a write that returns rows ("insert ... returning"): its result, read as the
     // result of exec.
     QSqlQuery writeReturning(const QString &sql, const QVariantList &values);
+    // Rows written many at a time on SQLite through the engine itself, past Qt's driver, which
+    // costs more than the engine's own work for statements of hundreds of values: the statement
+    // of `textFor(n)` (n rows of `width` placeholders, row after row) is prepared once for the
+    // call and run for each run of up to `perStatement` of the `rows` rows, with the values
+    // `valueAt(row, column)` gives, stored as Qt's driver stores them. The first two values of
+    // each row the statements return go to `returned`. False, with nothing run, on another
+    // engine, with a statement observer, or when a value is of a kind this does not bind: the
+    // caller then writes the rows through writeReturning.
+    bool writeRowsDirect(qsizetype rows, qsizetype width, qsizetype perStatement,
+                         const std::function<QString(qsizetype)> &textFor,
+                         const std::function<const QVariant &(qsizetype, qsizetype)> &valueAt,
+                         QList<QPair<QVariant, QVariant>> &returned);
     // Runs an insert that ends in "returning <key>" and gives the new key.
     qint64 insert(const QString &sql, const QVariantMap &binds = {});
     // Runs an "update ... returning <column>" of one row and gives the new value;
@@ -216,6 +230,9 @@ private:
     std::shared_ptr<detail::ConnectionState> m_state;
     friend class Transaction;
 };
+
+// The engine's own connection under a Qt SQLite connection; null for another engine.
+sqlite3 *sqliteHandle(const QSqlDatabase &handle);
 
 // Scope that commits when told, and rolls back when left otherwise. The outermost scope is
 // the database transaction; a scope opened inside another is a savepoint of it, so leaving

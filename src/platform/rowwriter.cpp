@@ -310,26 +310,37 @@ QList<QPair<QVariant, QVariant>> RowWriter::insertMany(const QStringList &column
         return keys;
     // A statement of a few hundred values, bound in the order of its marks (no map of their
     // names to build or search); statements of full chunks have one text, prepared once and used
-    // again. The text of a statement of n rows is made once per call.
+    // again.
     const int perStatement = std::max<qsizetype>(1, 600 / names.size());
+    // Marks by name for Qt's driver, which binds by name; plain marks for the engine itself,
+    // which would look each name up among all the statement's names before.
+    const auto textFor = [&](qsizetype count, bool named) {
+        QStringList tuples;
+        for (qsizetype r = 0; r < count; ++r) {
+            QStringList row;
+            row.reserve(names.size());
+            for (qsizetype c = 0; c < names.size(); ++c)
+                row << (named ? QStringLiteral(":r%1c%2").arg(r).arg(c) : QStringLiteral("?"));
+            tuples << QLatin1Char('(') + row.join(QLatin1String(", ")) + QLatin1Char(')');
+        }
+        return QStringLiteral("insert into %1 (%2) values %3 returning %4, %5")
+            .arg(m_table, names.join(QLatin1String(", ")), tuples.join(QLatin1String(", ")), m_key, tag);
+    };
+    if (m_db.writeRowsDirect(
+            rows.size(), names.size(), perStatement, [&](qsizetype count) { return textFor(count, false); },
+            [&](qsizetype r, qsizetype c) -> const QVariant & { return rows[r][placed[c].second]; }, keys)) {
+        if (keys.size() != rows.size())
+            throw DbError(DbFailure::Other, QStringLiteral("De nieuwe sleutels kwamen niet terug"));
+        return keys;
+    }
+    // The text of a statement of n rows is made once per call.
     QHash<qsizetype, QString> texts;
     QVariantList values;
     for (qsizetype first = 0; first < rows.size(); first += perStatement) {
         const qsizetype last = std::min<qsizetype>(rows.size(), first + perStatement);
         auto text = texts.find(last - first);
-        if (text == texts.end()) {
-            QStringList tuples;
-            for (qsizetype r = 0; r < last - first; ++r) {
-                QStringList row;
-                row.reserve(names.size());
-                for (qsizetype c = 0; c < names.size(); ++c)
-                    row << QStringLiteral(":r%1c%2").arg(r).arg(c);
-                tuples << QLatin1Char('(') + row.join(QLatin1String(", ")) + QLatin1Char(')');
-            }
-            text = texts.insert(last - first, QStringLiteral("insert into %1 (%2) values %3 returning %4, %5")
-                                                  .arg(m_table, names.join(QLatin1String(", ")),
-                                                       tuples.join(QLatin1String(", ")), m_key, tag));
-        }
+        if (text == texts.end())
+            text = texts.insert(last - first, textFor(last - first, true));
         values.clear();
         values.reserve((last - first) * names.size());
         for (qsizetype r = first; r < last; ++r)

@@ -168,8 +168,7 @@ private:
         handle.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
         if (!handle.open())
             throw platform::DbError(platform::DbFailure::ConnectionBroken, handle.lastError().text());
-        const QVariant h = handle.driver()->handle();
-        sqlite3 *db = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+        sqlite3 *db = platform::sqliteHandle(handle);
         if (!db)
             throw platform::DbError(platform::DbFailure::Other, QStringLiteral("De SQLite-verbinding kan niet alleen-lezen gemaakt worden"));
         m_deadline = QDeadlineTimer(kStatementSeconds * 1000);
