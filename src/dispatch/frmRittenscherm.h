@@ -173,10 +173,15 @@ private:
     void idleText();
     void rideChanged();
     void vehicleChanged();
+    // As vehicleChanged, showRideInfo and refreshRouteList, for the current ride as the caller
+    // read it: a change of ride reads the ride once for all it shows.
+    void vehicleChanged(const RideState &ride);
     void routeRideChanged();
     void showRideInfo();
+    void showRideInfo(const std::optional<RowData> &r);
     void showVehicleInfo();
     void refreshRouteList();
+    void refreshRouteList(const RideState &r);
     void refreshPlannedRides();
     void highlightButtons();
     void applyColumnSettings();

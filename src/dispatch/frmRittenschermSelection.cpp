@@ -91,7 +91,8 @@ VehicleState TFRittenscherm::currentVehicleState() const
 
 void TFRittenscherm::rideChanged()
 {
-    const RideState ride = currentRideState();
+    const std::optional<RowData> r = currentRide();
+    const RideState ride = r ? RideState::fromRow(*r) : RideState{};
     const bool route = m_session.handOver.RouteActief;
     const QSet<QString> on = enabledRideCommands(ride, route);
     for (const QString &name : rideCommandNames())
@@ -107,21 +108,22 @@ void TFRittenscherm::rideChanged()
     if (QWidget *bar = findChild<QWidget *>(QStringLiteral("RzToolbarWagens")))
         bar->setEnabled(!route);
     // The icon bar.
-    const std::optional<RowData> r = currentRide();
     QString hint;
     const QStringList shown = r ? iconBar(*r, &hint) : QStringList();
     for (auto it = icons.begin(); it != icons.end(); ++it)
         it.value()->setVisible(shown.contains(it.key()));
     icons.value(QStringLiteral("Bellen"))->setToolTip(hint);
-    vehicleChanged();   // the two combined vehicle commands follow the ride too
-    showRideInfo();
-    refreshRouteList();
+    vehicleChanged(ride);   // the two combined vehicle commands follow the ride too
+    showRideInfo(r);
+    refreshRouteList(ride);
     dbAgenda->viewport()->update();
 }
 
-void TFRittenscherm::vehicleChanged()
+void TFRittenscherm::vehicleChanged() { vehicleChanged(currentRideState()); }
+
+void TFRittenscherm::vehicleChanged(const RideState &ride)
 {
-    const QSet<QString> on = enabledVehicleCommands(currentVehicleState(), currentRideState());
+    const QSet<QString> on = enabledVehicleCommands(currentVehicleState(), ride);
     for (const QString &name : vehicleCommandNames())
         if (QAction *a = action(name))
             a->setEnabled(on.contains(name));
@@ -135,9 +137,10 @@ void TFRittenscherm::vehicleChanged()
     refreshPlannedRides();
 }
 
-void TFRittenscherm::showRideInfo()
+void TFRittenscherm::showRideInfo() { showRideInfo(currentRide()); }
+
+void TFRittenscherm::showRideInfo(const std::optional<RowData> &r)
 {
-    const std::optional<RowData> r = currentRide();
     auto put = [&](const char *key, const QString &text) {
         if (QLabel *l = m_rideInfo.value(QLatin1String(key)))
             l->setText(text);
@@ -187,9 +190,10 @@ void TFRittenscherm::showRideInfo()
     }
 }
 
-void TFRittenscherm::refreshRouteList()
+void TFRittenscherm::refreshRouteList() { refreshRouteList(currentRideState()); }
+
+void TFRittenscherm::refreshRouteList(const RideState &r)
 {
-    const RideState r = currentRideState();
     if (!r.present || r.pla_route == 0) {
         routeRides->clear();
         routeRideChanged();

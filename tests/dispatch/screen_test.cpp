@@ -216,7 +216,15 @@ TEST_P(ScreenTest, RefreshKeepsTheRideAndWidgetsAndWritesNothing)
     QTableView *grid = s->dbAgenda;
     grid->horizontalHeader()->moveSection(0, 5);
     const QByteArray header = grid->horizontalHeader()->saveState();
+    // Moving to a ride reads it whole once for all the screen shows of it.
+    QStringList rideReads;
+    db().setStatementEcho([&](const QString &sql) {
+        if (sql.contains("planning.pla_id = :id"))
+            rideReads << sql;
+    });
     grid->setCurrentIndex(s->rides->index(40, 3));
+    db().setStatementEcho({});
+    EXPECT_EQ(rideReads.size(), 1);
     grid->scrollTo(grid->currentIndex());
     const int scroll = grid->verticalScrollBar()->value();
     s->dbAgendaLocatie = ids.at(40);
