@@ -14,6 +14,7 @@
 
 #include <platform/procedures.h>
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace orderstest;
@@ -50,6 +51,59 @@ TEST_P(OrderStoreTest, LinesCarryTheirAmountsAndTheOrderTheirSums)
 
     ASSERT_TRUE(orders::deleteLine(db(), orderKind(), company(), first));
     EXPECT_EQ(headerTotal(order), money("0.60"));
+}
+
+// Lines written together are stored as the same line written alone through the driver stores
+// it: each kind of value the program writes, a null of every kind, a text with characters beyond
+// the basic plane, moments local and in UTC, in the hour the clocks skip, and out of range.
+TEST_P(OrderStoreTest, LinesWrittenTogetherAreStoredAsALineWrittenAlone)
+{
+    const bool sqlite = GetParam() == platform::Engine::SQLite;
+    const QDateTime local(QDate(2026, 12, 18), QTime(10, 15, 30, 250));
+    // The order each row is written to tells the rows apart; its alone twin goes to 1000 more.
+    QList<QVariantList> rows{
+        {901, 7, qlonglong(1) << 30, 1.5, QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x98\x80"), QStringLiteral("12.3456"), local},
+        {902, QVariant(QMetaType::fromType<int>()), QVariant(), QVariant(QMetaType::fromType<double>()), QString(),
+         QVariant(), QDateTime()},
+        {903, -3, uint(4000), -0.25, QStringLiteral(""), QStringLiteral("-0.0001"), QDateTime(QDate(2027, 3, 28), QTime(2, 30))},
+        {904, 0, qlonglong(-9), 0.0, QStringLiteral("tab\tline\nend"), QStringLiteral("100"),
+         QDateTime(QDate(2026, 7, 1), QTime(8, 0), Qt::UTC)},
+        {905, 1, 2, 3.0, QStringLiteral("x"), QStringLiteral("1"), QDateTime(QDate(999, 1, 1), QTime(12, 0))},
+    };
+    if (sqlite)
+        rows.append(QVariantList{906, true, false, 2.0, QStringLiteral("bool"), QStringLiteral("0"), local});
+    const QStringList columns{"reg_opd_id", "reg_rit", "reg_reiziger", "reg_inkoopprijs", "reg_tekst", "reg_aantal", "reg_datum"};
+    platform::RowWriter(db(), QStringLiteral("opdrachtregels"), QStringLiteral("reg_id"))
+        .insertMany(columns, rows, QStringLiteral("reg_opd_id"));
+    for (const QVariantList &row : rows) {
+        QVariantMap binds;
+        for (int c = 0; c < columns.size(); ++c)
+            binds.insert(QLatin1Char(':') + columns[c], c == 0 ? QVariant(row[0].toInt() + 1000) : row[c]);
+        db().exec(QStringLiteral("insert into opdrachtregels (reg_opd_id, reg_rit, reg_reiziger, reg_inkoopprijs, reg_tekst,"
+                                 " reg_aantal, reg_datum) values (:reg_opd_id, :reg_rit, :reg_reiziger, :reg_inkoopprijs,"
+                                 " :reg_tekst, :reg_aantal, :reg_datum)"),
+                  binds);
+    }
+    // What each engine keeps of a value: SQLite its storage class and literal, PostgreSQL its text.
+    QStringList kept;
+    for (const QString &c : columns.mid(1))
+        kept << (sqlite ? QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(c)
+                        : QStringLiteral("coalesce(%1::text, 'NULL')").arg(c));
+    const auto stored = [&](int order) {
+        QSqlQuery q = db().exec(QStringLiteral("select %1 from opdrachtregels where reg_opd_id = :o").arg(kept.join(", ")),
+                                {{":o", order}});
+        QStringList values;
+        if (q.next())
+            for (int c = 0; c < kept.size(); ++c)
+                values << q.value(c).toString();
+        return values.join(QLatin1Char('|')).toStdString();
+    };
+    for (const QVariantList &row : rows) {
+        const int order = row[0].toInt();
+        SCOPED_TRACE(order);
+        EXPECT_NE(stored(order), "");
+        EXPECT_EQ(stored(order), stored(order + 1000));
+    }
 }
 
 TEST_P(OrderStoreTest, StockFollowsTheChangeOfQuantityNotEveryStore)

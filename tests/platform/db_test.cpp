@@ -174,58 +174,6 @@ TEST_P(DbTest, RowsWrittenTogetherKeepEveryValueAsGiven)
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from child")).toInt(), 2);
 }
 
-// Rows written together are stored as the same row written alone through the driver stores
-// it: each kind of value the program writes, a null of every kind, a text with characters beyond
-// the basic plane, moments local and in UTC, in the hour the clocks skip, and out of range.
-TEST_P(DbTest, RowsWrittenTogetherAreStoredAsTheDriverStoresThem)
-{
-    db.execScript(QStringLiteral("create table kinds (k_id integer primary key, k_int integer, k_big bigint,"
-                                 " k_real double precision, k_text ${TEXT}, k_amount ${MONEY}, k_when ${DATETIME});"));
-    const bool sqlite = GetParam() == platform::Engine::SQLite;
-    const QDateTime local(QDate(2026, 12, 18), QTime(10, 15, 30, 250));
-    QList<QVariantList> rows{
-        {1, 7, qlonglong(1) << 40, 1.5, QString::fromUtf8("caf\xc3\xa9 \xf0\x9f\x98\x80"), QStringLiteral("12.3456"), local},
-        {2, QVariant(QMetaType::fromType<int>()), QVariant(), QVariant(QMetaType::fromType<double>()), QString(),
-         QVariant(), QDateTime()},
-        {3, -3, uint(4000000000u), -0.25, QStringLiteral(""), QStringLiteral("-0.0001"),
-         QDateTime(QDate(2027, 3, 28), QTime(2, 30))},
-        {4, 0, qlonglong(-9), 0.0, QStringLiteral("tab\tline\nend"), QStringLiteral("100"),
-         QDateTime(QDate(2026, 7, 1), QTime(8, 0), Qt::UTC)},
-        {5, 1, 2, 3.0, QStringLiteral("x"), QStringLiteral("1"), QDateTime(QDate(999, 1, 1), QTime(12, 0))},
-    };
-    if (sqlite)
-        rows.append(QVariantList{6, true, false, 2.0, QStringLiteral("bool"), QStringLiteral("0"), local});
-    const QStringList columns{"k_id", "k_int", "k_big", "k_real", "k_text", "k_amount", "k_when"};
-    platform::RowWriter(db, QStringLiteral("kinds"), QStringLiteral("k_id")).insertMany(columns, rows, QStringLiteral("k_id"));
-    for (const QVariantList &row : rows) {
-        QVariantMap binds;
-        for (int c = 0; c < columns.size(); ++c)
-            binds.insert(QLatin1Char(':') + columns[c], c == 0 ? QVariant(row[0].toInt() + 100) : row[c]);
-        db.exec(QStringLiteral("insert into kinds (k_id, k_int, k_big, k_real, k_text, k_amount, k_when)"
-                               " values (:k_id, :k_int, :k_big, :k_real, :k_text, :k_amount, :k_when)"),
-                binds);
-    }
-    // What each engine keeps of a value: SQLite its storage class and literal, PostgreSQL its text.
-    QStringList kept;
-    for (const QString &c : columns.mid(1))
-        kept << (sqlite ? QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(c)
-                        : QStringLiteral("coalesce(%1::text, 'NULL')").arg(c));
-    for (const QVariantList &row : rows) {
-        const int id = row[0].toInt();
-        SCOPED_TRACE(id);
-        const auto stored = [&](int key) {
-            QSqlQuery q = db.exec(QStringLiteral("select %1 from kinds where k_id = :k").arg(kept.join(", ")), {{":k", key}});
-            QStringList values;
-            if (q.next())
-                for (int c = 0; c < kept.size(); ++c)
-                    values << q.value(c).toString();
-            return values.join(QLatin1Char('|')).toStdString();
-        };
-        EXPECT_EQ(stored(id), stored(id + 100));
-        EXPECT_NE(stored(id), "");
-    }
-}
-
 // Date-time columns hold the program's wall clock whatever zone the server runs in: a server on
 // UTC under a program in another zone reads back what was bound, what the bulk writers send as
 // text, the zero-date marker, and its own clock in the program's time. A program whose zone the
