@@ -223,6 +223,20 @@ TEST_P(DebtorScreenTest, APageBesideTheListIsMadeWhenChosenAndFollowsTheCurrentD
     choose(screen.pages, "Machtigingen");
     EXPECT_TRUE(screen.machtigingen()->isVisible());
     EXPECT_TRUE(screen.findChildren<RidesPage *>().isEmpty());
+
+    // A page that cannot be made says so, the screen stays, and the page is made when it is
+    // chosen again.
+    db().execScript("alter table contactenperreiziger rename to contacten_weg");
+    const size_t told = program.prompts.messages.size();
+    choose(screen.pages, "Informatie");
+    choose(screen.info, "Contactpersonen");
+    db().execScript("alter table contacten_weg rename to contactenperreiziger");
+    EXPECT_GT(program.prompts.messages.size(), told) << "the failure is told";
+    EXPECT_EQ(screen.currentKey().toInt(), moving);
+    choose(screen.info, "Gegevens");
+    choose(screen.info, "Contactpersonen");
+    ASSERT_EQ(screen.findChildren<ContactList *>().size(), 1);
+    EXPECT_TRUE(screen.findChildren<ContactList *>().front()->isVisible());
 }
 
 TEST_P(DebtorScreenTest, FirstAddressBecomesHomeAndInvoiceAddressAndCallingNeedsItsPhone)

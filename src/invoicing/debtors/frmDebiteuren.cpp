@@ -322,7 +322,7 @@ void TFDebiteuren::buildPages()
     m_contactsPage = lazyPage(info, s("Contactpersonen"), [this, &db = m_db](QWidget *parent) {
         m_contacten = new ContactList(db, link(), [this] { NaamVerlaten(); }, parent);
         m_contacten->addressCountry = [this] { return adressen->currentRow().value(s("adr_land")).toString(); };
-        m_contacten->showDebtor(currentDebtor());
+        showOnPage([this] { m_contacten->showDebtor(currentDebtor()); });
         return m_contacten;
     });
 
@@ -386,7 +386,7 @@ void TFDebiteuren::buildPages()
     modesLayout->addLayout(subcentral);
     m_modesPage = new platform::LazyPage([this, &db = m_db, company](QWidget *parent) {
         m_vervoersvormen = new TransportModeList(db, company, link(), m_context.budgets, parent);
-        m_vervoersvormen->showDebtor(currentDebtor());
+        showOnPage([this] { m_vervoersvormen->showDebtor(currentDebtor()); });
         return m_vervoersvormen;
     }, modesPage);
     modesLayout->addWidget(m_modesPage, 1);
@@ -480,7 +480,7 @@ void TFDebiteuren::buildPages()
             if (m_contacten)
                 m_contacten->refreshDepartments();
         });
-        m_afdelingen->showDebtor(currentDebtor());
+        showOnPage([this] { m_afdelingen->showDebtor(currentDebtor()); });
         return m_afdelingen;
     });
 
@@ -529,7 +529,7 @@ void TFDebiteuren::buildPages()
     // The further pages, each showing the current debtor when it is first shown.
     const auto debtorPage = [this](DebtorPage *page) {
         connect(page, &DebtorPage::debtorScreenChanged, this, &TFDebiteuren::reloadAt);
-        page->showDebtor(pageDebtor());
+        showOnPage([this, page] { page->showDebtor(pageDebtor()); });
         return page;
     };
     m_ridesPage = lazyPage(pages, s("Ritten"), [this, &db = m_db, company, debtorPage](QWidget *parent) {
@@ -564,7 +564,7 @@ void TFDebiteuren::buildPages()
         authButtons->addWidget(button(s("Machtigingen bijwerken"), QString(), [this] { MachtigingenBijwerken(); }));
         authButtons->addStretch();
         authLayout->addLayout(authButtons);
-        m_machtigingen->showDebtor(currentDebtor());
+        showOnPage([this] { m_machtigingen->showDebtor(currentDebtor()); });
         return authorisations;
     });
 
@@ -582,7 +582,7 @@ void TFDebiteuren::buildPages()
                                                                                   : QString();
                                   }});
         connect(m_documenten, &platform::DocumentsPanel::emailRequested, this, &TFDebiteuren::EmailDocument);
-        m_documenten->setRecord(currentDebtor());
+        showOnPage([this] { m_documenten->setRecord(currentDebtor()); });
         return m_documenten;
     });
 
@@ -794,6 +794,17 @@ void TFDebiteuren::rowChanged()
 PageDebtor TFDebiteuren::pageDebtor()
 {
     return {currentDebtor(), currentRow().value(s("rei_kavri")).toInt(), text(s("rei_aanhefnaam")), text(s("rei_email"))};
+}
+
+void TFDebiteuren::showOnPage(const std::function<void()> &show)
+{
+    // A page made late shows the debtor as the list's move would have: a failure is told, and
+    // the page stays, empty.
+    try {
+        show();
+    } catch (...) {
+        platform::handleException(this);
+    }
 }
 
 platform::LazyPage *TFDebiteuren::lazyPage(QTabWidget *into, const QString &caption, platform::LazyPage::Maker make)

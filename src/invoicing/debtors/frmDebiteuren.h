@@ -182,6 +182,8 @@ private:
     int currentDebtor() const { return currentKey().toInt(); }
     PageDebtor pageDebtor();
     DebtorLink link();
+    // Shows the current debtor on a page just made.
+    void showOnPage(const std::function<void()> &show);
     // Made on a page of `into` captioned `caption` when the page is first shown.
     platform::LazyPage *lazyPage(QTabWidget *into, const QString &caption, platform::LazyPage::Maker make);
 

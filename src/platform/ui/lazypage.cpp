@@ -1,5 +1,7 @@
 #include "lazypage.h"
 
+#include <platform/exceptions.h>
+
 #include <QVBoxLayout>
 
 #include <utility>
@@ -16,9 +18,15 @@ QWidget *LazyPage::content()
 {
     if (m_content || !m_make)
         return m_content;
-    // Made once: a maker that asks for its own place again gets nothing rather than a loop.
-    const Maker make = std::exchange(m_make, Maker());
-    m_content = make(this);
+    // Made once: a maker that asks for its own place again gets nothing rather than a loop. A
+    // maker that fails is asked again the next time.
+    Maker make = std::exchange(m_make, Maker());
+    try {
+        m_content = make(this);
+    } catch (...) {
+        m_make = std::move(make);
+        throw;
+    }
     if (m_content) {
         layout()->addWidget(m_content);
         // A child laid into a place already on screen is shown only after the next events; it
@@ -32,7 +40,11 @@ QWidget *LazyPage::content()
 void LazyPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    content();
+    try {
+        content();
+    } catch (...) {
+        handleException(this);
+    }
 }
 
 } // namespace platform
