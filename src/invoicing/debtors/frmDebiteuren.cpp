@@ -74,6 +74,18 @@ platform::LookupSource optionalLookup(platform::Db &db, const QString &table, co
     };
 }
 
+// A page of a child list with its own buttons on a row below it.
+void withButtonsBelow(QWidget *page, QWidget *list, const QList<QPushButton *> &buttons)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(list, 1);
+    auto *row = new platform::WrapRow;
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    layout->addLayout(row);
+}
+
 QWidget *readOnly(QWidget *editor)
 {
     editor->setEnabled(false);
@@ -307,14 +319,10 @@ void TFDebiteuren::buildPages()
 
     // "Adressen"
     auto *addressPage = new QWidget(info);
-    auto *addressLayout = new QVBoxLayout(addressPage);
     adressen = new AddressList(db, company, link(), addressPage);
-    addressLayout->addWidget(adressen, 1);
-    auto *addressButtons = new platform::WrapRow;
-    addressButtons->addWidget(button(s("SELECTEER WOONHUIS ALS PRIMAIR ADRES"), QString(), [this] { WoonhuisAlsPrimair(); }));
-    addressButtons->addWidget(button(s("ONDERHOUD LOCATIES EN WOONHUIZEN"), QString(), [this] { LocatiesEnWoonhuizen(); }));
-    addressButtons->addStretch();
-    addressLayout->addLayout(addressButtons);
+    withButtonsBelow(addressPage, adressen,
+                     {button(s("SELECTEER WOONHUIS ALS PRIMAIR ADRES"), QString(), [this] { WoonhuisAlsPrimair(); }),
+                      button(s("ONDERHOUD LOCATIES EN WOONHUIZEN"), QString(), [this] { LocatiesEnWoonhuizen(); })});
     info->addTab(addressPage, s("Adressen"));
     connect(adressen, &DebtorChildList::changed, this, &TFDebiteuren::afterChildChange);
 
@@ -391,6 +399,7 @@ void TFDebiteuren::buildPages()
     }, modesPage);
     modesLayout->addWidget(m_modesPage, 1);
     info->addTab(modesPage, s("Vervoersvormen"));
+    m_modesPage->makeWhenChosen(info, modesPage);
 
     // "Zorg"
     QFormLayout *z = page(info, s("Zorg"));
@@ -555,15 +564,11 @@ void TFDebiteuren::buildPages()
 
     m_authorisationsPage = lazyPage(pages, s("Machtigingen"), [this, &db = m_db, button](QWidget *parent) {
         auto *authorisations = new QWidget(parent);
-        auto *authLayout = new QVBoxLayout(authorisations);
-        authLayout->setContentsMargins(0, 0, 0, 0);
         m_machtigingen = new AuthorisationList(db, link(), authorisations);
-        authLayout->addWidget(m_machtigingen, 1);
-        auto *authButtons = new platform::WrapRow;
-        authButtons->addWidget(button(s("Adressen machtiging"), QString(), [this] { AdressenMachtiging(); }));
-        authButtons->addWidget(button(s("Machtigingen bijwerken"), QString(), [this] { MachtigingenBijwerken(); }));
-        authButtons->addStretch();
-        authLayout->addLayout(authButtons);
+        withButtonsBelow(authorisations, m_machtigingen,
+                         {button(s("Adressen machtiging"), QString(), [this] { AdressenMachtiging(); }),
+                          button(s("Machtigingen bijwerken"), QString(), [this] { MachtigingenBijwerken(); })});
+        authorisations->layout()->setContentsMargins(0, 0, 0, 0);
         showOnPage([this] { m_machtigingen->showDebtor(currentDebtor()); });
         return authorisations;
     });
@@ -811,6 +816,7 @@ platform::LazyPage *TFDebiteuren::lazyPage(QTabWidget *into, const QString &capt
 {
     auto *page = new platform::LazyPage(std::move(make), into);
     into->addTab(page, caption);
+    page->makeWhenChosen(into);
     return page;
 }
 

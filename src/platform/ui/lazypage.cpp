@@ -2,6 +2,7 @@
 
 #include <platform/exceptions.h>
 
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -30,21 +31,29 @@ QWidget *LazyPage::content()
     if (m_content) {
         layout()->addWidget(m_content);
         // A child laid into a place already on screen is shown only after the next events; it
-        // is shown here, in the same paint as its page.
+        // is shown here, in the same paint as its page (a page becomes visible before the tab
+        // widget tells that it changed).
         if (isVisible())
             m_content->show();
     }
     return m_content;
 }
 
-void LazyPage::showEvent(QShowEvent *event)
+void LazyPage::makeWhenChosen(QTabWidget *tabs, QWidget *tab)
 {
-    QWidget::showEvent(event);
-    try {
-        content();
-    } catch (...) {
-        handleException(this);
-    }
+    if (!tab)
+        tab = this;
+    const auto chosen = [this, tabs, tab] {
+        if (tabs->currentWidget() != tab || isMade())
+            return;
+        try {
+            content();
+        } catch (...) {
+            handleException(this);
+        }
+    };
+    connect(tabs, &QTabWidget::currentChanged, this, chosen);
+    chosen();
 }
 
 } // namespace platform
